@@ -1,0 +1,3 @@
+#include "GameState.h"
+
+GameState Game;

@@ -1,0 +1,74 @@
+#include "ModeLoop.h"
+
+#include "GameState.h"
+#include "audio/Sound.h"
+#include "platform/winbase.h"
+#include "platform/winuser.h"
+
+namespace {
+bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+
+void LevelRule() {
+    if (Game.LevelNumber >= Game.levpaktot) {
+        Game.GameMode = 1;
+    } else {
+        Game.LevelNumber = Game.LevelNumber + 1;
+        Game.GameMode = 4;
+    }
+    PlaySample(Game.LevelCompleteSound);
+    Game.KeyLatch = 1;
+}
+
+void LifeRule() {
+    if (Game.Lives > 0) {
+        Game.Lives = Game.Lives - 1;
+        Game.GameMode = 4;
+    } else {
+        Game.GameMode = 1;
+        Game.Lives = 2;
+    }
+    PlaySample(Game.DeathSound);
+    Game.KeyLatch = 1;
+}
+
+void StopSong(FMUSIC_MODULE* song) {
+    StopMusic(song);
+    Game.MusicPlaying = 0;
+}
+}  // namespace
+
+DWORD ModeLoop(void*) {
+    if (Game.GameThreadStop == 1) return 0;
+    do {
+        ModeLoopPass();
+    } while (Game.GameThreadStop != 1);
+    return 0;
+}
+
+void ModeLoopPass() {
+    if (Game.GameMode != 1) Game.TitlePage = 1;
+
+    if ((Game.GameMode == 4 || Game.GameMode == 9) && Game.MusicPlaying == 1) StopSong(Game.TitleSong);
+    if ((Game.GameMode == 1 || Game.GameMode == 6 || Game.GameMode == 7) && Game.MusicPlaying == 2)
+        StopSong(Game.GameSong);
+
+    // Each test reads GameMode anew, so a screen that stores a mode tested
+    // later hands over within this pass.
+    if (Game.GameMode == 7) LevelRule();
+    if (Game.GameMode == 6) LifeRule();
+
+    if (KeyDown(VK_F10)) Game.QuitRequested = 1;
+    if (KeyDown(VK_F9) && Game.GameMode < 9 && Game.MusicKeyLatch == 0) {
+        Game.MusicOn = 1 - Game.MusicOn;
+        Game.MusicKeyLatch = 1;
+    }
+    if (!KeyDown(VK_F9)) Game.MusicKeyLatch = 0;
+
+    if (Game.MusicOn == 0) {
+        if (Game.MusicPlaying == 1) StopMusic(Game.TitleSong);
+        if (Game.MusicPlaying == 2) StopMusic(Game.GameSong);
+        Game.MusicPlaying = 0;
+    }
+
+    Sleep(10);
+}

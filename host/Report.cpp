@@ -1,0 +1,70 @@
+#include "Report.h"
+
+#include <cstdio>
+
+#include "app/GameState.h"
+#include "platform/key_script.h"
+
+namespace {
+std::string Quote(const char* text) {
+    std::string out = "\"";
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; c++) {
+        if (*c == '"' || *c == '\\') {
+            out += '\\';
+            out += static_cast<char>(*c);
+        } else if (*c < 0x20 || *c >= 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", *c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(*c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string List(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); i++) out += (i ? "," : "") + Quote(items[i].c_str());
+    return out + "]";
+}
+
+void Number(std::string& out, const char* name, int32_t value) {
+    if (out.back() != '{') out += ',';
+    out += "\"";
+    out += name;
+    out += "\":" + std::to_string(value);
+}
+}  // namespace
+
+std::string TraceLine(int pass, unsigned tick, const std::vector<int>& keys, const std::vector<std::string>& sounds,
+                      const std::vector<std::string>& songs) {
+    std::string line = "{\"pass\":" + std::to_string(pass) + ",\"tick\":" + std::to_string(tick);
+#define TRACE_FIELD(name) Number(line, #name, Game.name);
+    TRACE_FIELD(GameMode) TRACE_FIELD(TitlePage) TRACE_FIELD(MenuCursor) TRACE_FIELD(KeyLatch) TRACE_FIELD(Lives)
+    TRACE_FIELD(LevelNumber) TRACE_FIELD(CurrentPack) TRACE_FIELD(PackCount) TRACE_FIELD(Levtop)
+    TRACE_FIELD(levpaktot) TRACE_FIELD(PlayerX) TRACE_FIELD(PlayerY) TRACE_FIELD(SpheresTaken)
+    TRACE_FIELD(SpheresTotal) TRACE_FIELD(ExitOpened) TRACE_FIELD(CameraX) TRACE_FIELD(CameraY)
+    TRACE_FIELD(CameraFineX) TRACE_FIELD(CameraFineY) TRACE_FIELD(ViewSettled) TRACE_FIELD(MusicOn)
+    TRACE_FIELD(MusicPlaying) TRACE_FIELD(Difficulty) TRACE_FIELD(EditorActive) TRACE_FIELD(EditorTile)
+    TRACE_FIELD(JumpStart) TRACE_FIELD(FacingX) TRACE_FIELD(WaterCounter) TRACE_FIELD(MoverCount)
+    TRACE_FIELD(QuitRequested)
+#undef TRACE_FIELD
+    std::vector<std::string> names;
+    for (int key : keys) names.emplace_back(KeyName(key) ? KeyName(key) : "?");
+    line += ",\"keys\":" + List(names) + ",\"sounds\":" + List(sounds) + ",\"songs\":" + List(songs) + "}";
+    return line;
+}
+
+std::string StateJson() {
+    std::string out = "{";
+#define STATE_FIELD(name, initial) Number(out, #name, Game.name);
+    GAMESTATE_NUMBERS(STATE_FIELD)
+#undef STATE_FIELD
+    out += ",\"LevelName\":" + Quote(Game.LevelName);
+    out += ",\"LevelAuthor\":" + Quote(Game.LevelAuthor);
+    out += ",\"PackName\":" + Quote(Game.PackName);
+    out += ",\"PackFolder\":" + Quote(Game.PackFolder);
+    out += ",\"LevelPath\":" + Quote(Game.LevelPath);
+    return out + "}\n";
+}

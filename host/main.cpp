@@ -1,0 +1,181 @@
+// Picks the back end, reads the host's command line and runs the game.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Png.h"
+#include "Report.h"
+#include "app/GameState.h"
+#include "app/Shell.h"
+#include "platform/desktop.h"
+#include "platform/display.h"
+#include "platform/headless.h"
+#include "platform/key_script.h"
+#include "platform/paths.h"
+#include "platform/winuser.h"
+
+#ifndef MOXTREL_VERSION
+#define MOXTREL_VERSION "0.0"
+#endif
+
+namespace {
+constexpr int kUsage = 2;
+
+void PrintHelp() {
+    std::printf(
+        "Moxtrel Mobile %s: a tile platform game with a level editor.\n\n"
+        "usage: moxtrel                 play in a window\n"
+        "       moxtrel --headless [options]\n"
+        "       moxtrel --help | --version\n\n"
+        "headless options:\n"
+        "  --root DIR      the program folder (levs/, audio/, debuglog.txt)\n"
+        "  --keys FILE     key script: lines of 'PASS KEY...' or 'FIRST-LAST KEY...'\n"
+        "  --passes N      end as a Record key at pass N would (passes 0 to N-1 run)\n"
+        "  --trace FILE    one JSON object per pass\n"
+        "  --shot N=FILE   after pass N, write the display as a PNG (repeatable)\n"
+        "  --state FILE    at the end, write the game state as JSON\n\n"
+        "keys (phone key: keyboard):\n",
+        MOXTREL_VERSION);
+    int count = 0;
+    const KeyHelp* help = DesktopKeyHelp(count);
+    for (int i = 0; i < count; i++) std::printf("  %-24s %s\n", help[i].phone, help[i].keyboard);
+    std::printf("\nkey script names:");
+    for (int key : PhoneKeys()) std::printf(" %s", KeyName(key));
+    std::printf("\n");
+}
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "moxtrel: %s (see moxtrel --help)\n", problem.c_str());
+    return kUsage;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+std::string ExecutablePath() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("/moxtrel") : path.string();
+}
+
+bool ParseCount(const std::string& text, int& value) {
+    char* end = nullptr;
+    long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || parsed < 0 || parsed > 1000000000) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+struct HeadlessRun {
+    std::string root, keys, trace, state;
+    int passes = -1;
+    std::map<int, std::string> shots;
+};
+
+int RunHeadless(const HeadlessRun& run) {
+    HeadlessConfig config;
+    if (!run.keys.empty()) {
+        std::string text, error;
+        if (!ReadFile(run.keys, text)) return Usage("cannot read key script " + run.keys);
+        if (!ParseKeyScript(text, config.keys, error)) return Usage(run.keys + ": " + error);
+    }
+    std::string module = ExecutablePath();
+    if (!run.root.empty()) {
+        std::error_code error;
+        auto root = std::filesystem::absolute(run.root, error);
+        if (error || !std::filesystem::is_directory(root)) return Usage("no folder " + run.root);
+        module = (root.lexically_normal() / "moxtrel").string();
+    }
+    paths::SetModulePath(module);
+
+    FILE* trace = nullptr;
+    if (!run.trace.empty() && !(trace = std::fopen(run.trace.c_str(), "w")))
+        return Usage("cannot write " + run.trace);
+    config.passes = run.passes;
+    config.passEnded = [trace, &run](int pass, DWORD tick, const std::vector<int>& keys) {
+        std::vector<std::string> sounds, songs;
+        TakeSoundEvents(sounds, songs);
+        if (trace) std::fprintf(trace, "%s\n", TraceLine(pass, tick, keys, sounds, songs).c_str());
+        auto shot = run.shots.find(pass);
+        if (shot != run.shots.end()) {
+            GXDisplayProperties p = GXGetDisplayProperties();
+            if (!WritePng(shot->second, display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight)))
+                std::fprintf(stderr, "moxtrel: cannot write %s\n", shot->second.c_str());
+        }
+    };
+    UseHeadlessBackend(config);
+    int result = WinMain(nullptr, nullptr, nullptr, SW_SHOW);
+    if (trace) std::fclose(trace);
+    if (!run.state.empty()) {
+        std::ofstream out(run.state, std::ios::binary);
+        out << StateJson();
+        if (!out) std::fprintf(stderr, "moxtrel: cannot write %s\n", run.state.c_str());
+    }
+    return result;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    HeadlessRun run;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& target) {
+            if (i + 1 >= argc) return false;
+            target = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("moxtrel %s\n", MOXTREL_VERSION);
+            return 0;
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--root") {
+            if (!value(run.root)) return Usage("--root needs a folder");
+        } else if (arg == "--keys") {
+            if (!value(run.keys)) return Usage("--keys needs a file");
+        } else if (arg == "--trace") {
+            if (!value(run.trace)) return Usage("--trace needs a file");
+        } else if (arg == "--state") {
+            if (!value(run.state)) return Usage("--state needs a file");
+        } else if (arg == "--passes") {
+            if (!value(text) || !ParseCount(text, run.passes)) return Usage("--passes needs a number");
+        } else if (arg == "--shot") {
+            int pass = 0;
+            size_t equals = value(text) ? text.find('=') : std::string::npos;
+            if (equals == std::string::npos || !ParseCount(text.substr(0, equals), pass) || equals + 1 == text.size())
+                return Usage("--shot needs N=FILE");
+            run.shots[pass] = text.substr(equals + 1);
+        } else {
+            return Usage("unknown option " + arg);
+        }
+    }
+    if (headless) return RunHeadless(run);
+    if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || !run.state.empty() || run.passes >= 0 ||
+        !run.shots.empty())
+        return Usage("these options need --headless");
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
+        return 1;
+    }
+    paths::SetModulePath(ExecutablePath());
+    UseDesktopBackend(DesktopConfig{});
+    return WinMain(nullptr, nullptr, nullptr, SW_SHOW);
+}

@@ -1,0 +1,9 @@
+// The phone shell.
+#pragma once
+#include "wintypes.h"
+
+constexpr DWORD SHFS_HIDETASKBAR = 0x0002;
+constexpr DWORD SHFS_HIDESIPBUTTON = 0x0008;
+constexpr DWORD SHFS_HIDESTARTICON = 0x0020;
+
+BOOL SHFullScreen(HWND window, DWORD state);

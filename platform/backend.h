@@ -1,0 +1,32 @@
+// The table of operations behind the phone's services: one per back end
+// (a desktop window, or a headless run on a virtual clock).
+#pragma once
+#include <cstdint>
+#include <string>
+#include "wintypes.h"
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual DWORD Tick() = 0;
+    virtual void Sleep(DWORD milliseconds) = 0;
+    virtual SHORT KeyState(int virtualKey) = 0;
+    // Main thread, message queue empty: wait for something to happen.
+    virtual void WaitForMessages() = 0;
+    virtual void GameThreadStarting() {}
+    virtual void WindowCreated(HWND) {}
+    virtual void WindowShown(HWND) {}
+    virtual void WindowMoved(HWND, int /*width*/, int /*height*/) {}
+    virtual void WindowDestroyed(HWND) {}
+    virtual void RaiseWindow(HWND) {}
+    // The display memory after GXEndDraw, in the layout of GXGetDisplayProperties.
+    virtual void FramePresented() {}
+    // What the sound library played: a sample's file name, "+Song.xm" or "-Song.xm".
+    virtual void SoundPlayed(const std::string&) {}
+    virtual void SongChanged(const std::string&) {}
+    // Looks for a copy of the program running elsewhere.
+    virtual HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) { (void)className; (void)title; return nullptr; }
+};
+
+Backend& CurrentBackend();
+void InstallBackend(Backend* backend);

@@ -1,0 +1,72 @@
+#include "crt.h"
+
+#include <cstring>
+#include <string>
+
+#include "paths.h"
+
+namespace {
+// Text-mode reading: a carriage return right before a line feed is dropped,
+// so files written on the phone read the same as files written here.
+struct TextReader {
+    FILE* file;
+    off_t position = 0;
+};
+
+ssize_t ReadText(void* cookie, char* buffer, size_t size) {
+    auto* reader = static_cast<TextReader*>(cookie);
+    size_t count = 0;
+    while (count < size) {
+        int c = getc(reader->file);
+        if (c == EOF) break;
+        if (c == '\r') {
+            int next = getc(reader->file);
+            if (next == '\n') c = '\n';
+            else if (next != EOF) ungetc(next, reader->file);
+        }
+        buffer[count++] = static_cast<char>(c);
+    }
+    reader->position += static_cast<off_t>(count);
+    return static_cast<ssize_t>(count);
+}
+
+int SeekText(void* cookie, off64_t* offset, int whence) {
+    auto* reader = static_cast<TextReader*>(cookie);
+    if (whence == SEEK_SET && *offset == 0) {
+        rewind(reader->file);
+        reader->position = 0;
+        return 0;
+    }
+    if (whence == SEEK_CUR && *offset == 0) {
+        *offset = reader->position;
+        return 0;
+    }
+    return -1;
+}
+
+int CloseText(void* cookie) {
+    auto* reader = static_cast<TextReader*>(cookie);
+    int result = fclose(reader->file);
+    delete reader;
+    return result;
+}
+}  // namespace
+
+namespace ce {
+FILE* fopen(const char* path, const char* mode) {
+    if (!path || !mode) return nullptr;
+    std::string hostMode;
+    for (const char* m = mode; *m; m++)
+        if (*m != 't') hostMode += *m;
+    bool textRead = mode[0] == 'r' && !std::strchr(mode, 'b') && !std::strchr(mode, '+');
+    FILE* file = std::fopen(paths::ToHost(path).c_str(), hostMode.c_str());
+    if (!file || !textRead) return file;
+    auto* reader = new TextReader{file};
+    FILE* text = fopencookie(reader, "r", cookie_io_functions_t{ReadText, nullptr, SeekText, CloseText});
+    if (!text) {
+        std::fclose(file);
+        delete reader;
+    }
+    return text;
+}
+}  // namespace ce

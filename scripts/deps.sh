@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building (and, with "test", testing) needs.
+# As root it runs apt-get; otherwise it prints the exact line and stops.
+set -euo pipefail
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libxmp-dev libpng-dev)
+if [ "${1:-}" = test ]; then
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Missing packages. Install them with:"
+  echo "  sudo apt-get install -y ${missing[*]}"
+  exit 1
+fi

@@ -1,0 +1,134 @@
+// The headless runner: its options, key scripts, trace and determinism.
+#include <gtest/gtest.h>
+
+#include "platform/instance.h"
+#include "support/Support.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+TEST(Headless, SameScriptGivesTheSameTrace) {
+    TempFolder folder;
+    WriteFile(folder / "keys.txt", "# walk about\n0 Right\n3-12 Down Hash\n20 Record\n");
+    std::vector<std::string> traces;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt", "--trace",
+                               folder / name});
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        traces.push_back(ReadFile(folder / name));
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    auto lines = ReadLines(folder / "a.txt");
+    ASSERT_EQ(lines.size(), 20u);  // Record at pass 20 ends the program after pass 19
+    EXPECT_EQ(JsonNumber(lines[0], "tick"), 100000);
+    EXPECT_EQ(JsonNumber(lines[19], "tick"), 100190);
+    EXPECT_EQ(JsonRaw(lines[0], "keys"), "[\"Right\"]");
+    EXPECT_EQ(JsonRaw(lines[3], "keys"), "[\"Down\",\"Hash\"]");
+}
+
+TEST(Headless, PassesEndsTheRun) {
+    TempFolder folder;
+    auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--passes", "5", "--trace", folder / "t.txt",
+                           "--state", folder / "s.json"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(ReadLines(folder / "t.txt").size(), 5u);
+    std::string state = ReadFile(folder / "s.json");
+    EXPECT_EQ(JsonNumber(state, "GameThreadStop"), 1);
+    EXPECT_EQ(JsonNumber(state, "Difficulty"), 2);
+}
+
+TEST(Headless, BadKeyScriptsAreRefusedWithTheirLine) {
+    TempFolder folder;
+    struct {
+        const char* script;
+        const char* message;
+    } cases[] = {{"0 Up\n1 Jump\n", "line 2"}, {"x Up\n", "line 1"}, {"5-3 Up\n", "line 1"}, {"\n\n7\n", "line 3"}};
+    for (const auto& c : cases) {
+        WriteFile(folder / "keys.txt", c.script);
+        auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt"});
+        EXPECT_EQ(run.exitCode, 2) << c.script;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
+}
+
+TEST(Headless, BadOptionsAreRefused) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--passes", "x"},
+                                          {"--headless", "--shot", "3"}, {"--frobnicate"}, {"--passes", "3"}}) {
+        EXPECT_EQ(RunMoxtrel(args).exitCode, 2) << args.back();
+    }
+}
+
+TEST(Headless, HelpListsTheKeys) {
+    TempFolder folder;
+    std::string command = "'" MOXTREL_BIN "' --help > '" + (folder / "help") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string help = ReadFile(folder / "help");
+    for (const char* text : {"--headless", "--shot N=FILE", "F10", "Soft 1", "Backspace"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+// One copy per user: a listener of ours answers; one of another user does not.
+TEST(SingleInstance, OurOwnCopyAnswersAndIsRaised) {
+    TempFolder folder;
+    chmod(folder.path().c_str(), 0700);
+    std::string path = folder / "moxtrel.sock";
+    std::atomic<int> raised{0};
+    ASSERT_TRUE(instance::Listen(path, [&] { raised++; }));
+    EXPECT_TRUE(instance::Answers(path));
+    EXPECT_TRUE(instance::SendRaise(path));
+    for (int i = 0; i < 100 && raised == 0; i++) usleep(10000);
+    instance::StopListening();
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(instance::Answers(path));
+}
+
+TEST(SingleInstance, AnotherUsersSocketIsNotUs) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    TempFolder folder;
+    std::string path = folder / "moxtrel.sock";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        int s = socket(AF_UNIX, SOCK_STREAM, 0);
+        bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        chmod(path.c_str(), 0777);
+        if (setuid(65534) != 0) _exit(1);
+        listen(s, 4);
+        (void)!write(ready[1], "x", 1);
+        for (;;) {
+            int c = accept(s, nullptr, nullptr);
+            if (c >= 0) close(c);
+        }
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_FALSE(instance::Answers(path));
+    EXPECT_FALSE(instance::SendRaise(path));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+TEST(Desktop, WithoutADisplayItSaysSoAndEnds) {
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" MOXTREL_BIN "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char buffer[4096] = {};
+    size_t length = fread(buffer, 1, sizeof(buffer) - 1, out);
+    int status = pclose(out);
+    std::string text(buffer, length);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("no display"), std::string::npos);
+}
+}  // namespace

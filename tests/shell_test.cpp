@@ -1,0 +1,205 @@
+// The process frame, the window procedure and the mode loop's rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameState.h"
+#include "app/ModeLoop.h"
+#include "app/Shell.h"
+#include "platform/display.h"
+#include "platform/headless.h"
+#include "platform/paths.h"
+#include "platform/winbase.h"
+#include "support/Support.h"
+
+namespace {
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGame(); }
+    void TearDown() override { HoldKeys({}); }
+};
+
+struct LevelRuleCase {
+    int mode, levelNumber, levpaktot, lives;
+    int wantMode, wantLevel, wantLives;
+};
+
+class EndOfAttempt : public Shell, public ::testing::WithParamInterface<LevelRuleCase> {};
+
+TEST_P(EndOfAttempt, LevelAndLifeRules) {
+    const auto& c = GetParam();
+    Game.GameMode = c.mode;
+    Game.LevelNumber = c.levelNumber;
+    Game.levpaktot = c.levpaktot;
+    Game.Lives = c.lives;
+    ModeLoopPass();
+    EXPECT_EQ(Game.GameMode, c.wantMode);
+    EXPECT_EQ(Game.LevelNumber, c.wantLevel);
+    EXPECT_EQ(Game.Lives, c.wantLives);
+    EXPECT_EQ(Game.KeyLatch, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, EndOfAttempt,
+                         ::testing::Values(
+                             // completed: next level, or the title after the last one (or beyond it)
+                             LevelRuleCase{7, 3, 10, 2, 4, 4, 2}, LevelRuleCase{7, 10, 10, 2, 1, 10, 2},
+                             LevelRuleCase{7, 54321, 10, 1, 1, 54321, 1},
+                             // lost a life: retry while lives remain, else the title with 2 again
+                             LevelRuleCase{6, 3, 10, 2, 4, 3, 1}, LevelRuleCase{6, 3, 10, 1, 4, 3, 0},
+                             LevelRuleCase{6, 3, 10, 0, 1, 3, 2}));
+
+TEST_F(Shell, TitlePageResetsOutsideTheTitle) {
+    Game.TitlePage = 2;
+    Game.GameMode = 1;
+    ModeLoopPass();
+    EXPECT_EQ(Game.TitlePage, 2);
+    Game.GameMode = 5;
+    ModeLoopPass();
+    EXPECT_EQ(Game.TitlePage, 1);
+}
+
+TEST_F(Shell, MusicKeySwitchesOncePerPressAndNotInTheEditor) {
+    Game.GameMode = 1;
+    HoldKeys({VK_F9});
+    ModeLoopPass();
+    EXPECT_EQ(Game.MusicOn, 0);
+    ModeLoopPass();  // still held
+    EXPECT_EQ(Game.MusicOn, 0);
+    HoldKeys({});
+    ModeLoopPass();
+    HoldKeys({VK_F9});
+    ModeLoopPass();
+    EXPECT_EQ(Game.MusicOn, 1);
+    HoldKeys({});
+    ModeLoopPass();
+    Game.GameMode = 9;
+    HoldKeys({VK_F9});
+    ModeLoopPass();
+    EXPECT_EQ(Game.MusicOn, 1);
+}
+
+TEST_F(Shell, MusicOffClearsThePlayingSong) {
+    Game.GameMode = 3;
+    Game.MusicPlaying = 2;
+    Game.MusicOn = 0;
+    ModeLoopPass();
+    EXPECT_EQ(Game.MusicPlaying, 0);
+}
+
+TEST_F(Shell, SongStopRules) {
+    struct {
+        int mode, playing, want;
+    } cases[] = {{4, 1, 0}, {9, 1, 0}, {5, 1, 1}, {1, 2, 0}, {6, 2, 0}, {7, 2, 0}, {10, 2, 2}, {4, 2, 2}};
+    for (const auto& c : cases) {
+        Game.GameMode = c.mode;
+        Game.MusicPlaying = c.playing;
+        Game.Lives = 2;
+        ModeLoopPass();
+        EXPECT_EQ(Game.MusicPlaying, c.want) << "mode " << c.mode;
+    }
+}
+
+TEST_F(Shell, RecordKeySetsQuitRequested) {
+    Game.GameMode = 12;  // an unused mode runs only the key rules
+    HoldKeys({VK_F10});
+    ModeLoopPass();
+    EXPECT_EQ(Game.QuitRequested, 1);
+}
+
+TEST_F(Shell, PassSleepsTenMilliseconds) {
+    DWORD before = GetTickCount();
+    ModeLoopPass();
+    EXPECT_EQ(GetTickCount() - before, 10u);
+}
+
+TEST_F(Shell, ModeLoopEndsAtOnceWhenAlreadyStopped) {
+    Game.GameThreadStop = 1;
+    DWORD before = GetTickCount();
+    EXPECT_EQ(ModeLoop(nullptr), 0u);
+    EXPECT_EQ(GetTickCount(), before);
+}
+
+// The window procedure: QuitRequested waits for the next key-down, and any
+// number of end triggers shut down once.
+class WindowProcedure : public Shell {
+protected:
+    void SetUp() override {
+        Shell::SetUp();
+        RegisterMainWindowClass(nullptr, u"Test.Window");
+        window = CreateWindowExW(0, u"Test.Window", u"t", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+    }
+    HWND window = nullptr;
+};
+
+TEST_F(WindowProcedure, QuitRequestedActsAtTheNextKeyDown) {
+    Game.QuitRequested = 1;
+    MainWindowProc(window, WM_CLOSE + 1, 0, 0);  // other messages make no quit check
+    EXPECT_EQ(Game.GameThreadStop, 0);
+    MainWindowProc(window, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(Game.GameThreadStop, 1);
+}
+
+TEST_F(WindowProcedure, SeveralTriggersShutDownOnce) {
+    TempFolder folder;
+    paths::SetModulePath(folder / "moxtrel");
+    InitGame(window);
+    ASSERT_NE(Game.DebugLog, nullptr);
+    Game.QuitRequested = 1;
+    MainWindowProc(window, WM_KEYDOWN, VK_F10, 0);
+    EXPECT_EQ(Game.DebugLog, nullptr);
+    Game.DebugLog = reinterpret_cast<FILE*>(1);  // would crash if closed a second time
+    MainWindowProc(window, WM_KILLFOCUS, 0, 0);
+    MainWindowProc(window, WM_DESTROY, 0, 0);
+    Game.DebugLog = nullptr;
+    MSG message;
+    int closes = 0, quits = 0;
+    while (GetMessageW(&message, nullptr, 0, 0) || (quits++, false)) {
+        if (message.message == WM_CLOSE) closes++;
+        if (quits) break;
+    }
+    EXPECT_GE(closes, 1);
+}
+
+// Paths come from the program's own path; the log starts with its own path.
+TEST_F(Shell, PathsFromTheProgramPath) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "Storage Card/Game");
+    paths::SetModulePath(folder / "Storage Card/Game/game.exe");
+    InitGame(nullptr);
+    std::string phone = folder.path();
+    std::replace(phone.begin(), phone.end(), '/', '\\');
+    EXPECT_EQ(std::string(Game.ProgramFolder), phone + "\\Storage Card\\Game\\");
+    EXPECT_EQ(std::string(Game.LevelIndexPath), phone + "\\Storage Card\\Game\\levs\\LevelList.txt");
+    EXPECT_EQ(std::string(Game.MyLevelsFolder), phone + "\\Storage Card\\Game\\levs\\MyLevels\\");
+    std::fclose(Game.DebugLog);
+    Game.DebugLog = nullptr;
+    EXPECT_EQ(ReadFile(folder / "Storage Card/Game/debuglog.txt"), phone + "\\Storage Card\\Game\\debuglog.txt");
+}
+
+TEST_F(Shell, WithoutTheGameApiNothingGetsPixels) {
+    TempFolder folder;
+    paths::SetModulePath(folder / "moxtrel");
+    display::SetUnavailable(true);
+    RegisterMainWindowClass(nullptr, u"Test.Window");
+    HWND window = CreateWindowExW(0, u"Test.Window", u"t", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    InitGame(window);
+    display::SetUnavailable(false);
+    EXPECT_EQ(Game.BlankFrame.Origin, nullptr);
+    EXPECT_EQ(Game.BackBuffer.Origin, nullptr);
+    ClearFrame();
+    PresentFrame();
+    std::fclose(Game.DebugLog);
+    Game.DebugLog = nullptr;
+}
+
+TEST(CodePage, PathsRoundTrip) {
+    const char* path = "\\Storage Card\\Spiel\xC3\xA4\\\xE2\x82\xAC\\game.exe";
+    WCHAR wide[255];
+    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, path, -1, wide, 255), 0);
+    char back[255];
+    ASSERT_GT(WideCharToMultiByte(CP_ACP, 0, wide, -1, back, 255, nullptr, nullptr), 0);
+    EXPECT_STREQ(back, path);
+    EXPECT_EQ(wide[19], u'\u00E4');
+}
+}  // namespace

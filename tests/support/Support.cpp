@@ -1,0 +1,81 @@
+#include "Support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include "app/GameState.h"
+#include "platform/display.h"
+#include "platform/headless.h"
+
+void ResetGame() {
+    Game.~GameState();
+    new (&Game) GameState();
+    UseHeadlessBackend(HeadlessConfig{});
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "moxtrel-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    path_ = made ? made : "";
+}
+
+TempFolder::~TempFolder() {
+    std::error_code error;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
+    std::filesystem::remove_all(path_, error);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+RunResult RunMoxtrel(const std::vector<std::string>& args) {
+    TempFolder scratch;
+    std::string command = "'" MOXTREL_BIN "'";
+    for (const auto& arg : args) command += " '" + arg + "'";
+    command += " 2>'" + (scratch / "stderr") + "' </dev/null";
+    int status = std::system(command.c_str());
+    RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(scratch / "stderr")};
+    return result;
+}
+
+long JsonNumber(const std::string& json, const std::string& name) {
+    std::string key = "\"" + name + "\":";
+    size_t at = json.find(key);
+    if (at == std::string::npos) return -999999999;
+    return std::strtol(json.c_str() + at + key.size(), nullptr, 10);
+}
+
+std::string JsonRaw(const std::string& json, const std::string& name) {
+    std::string key = "\"" + name + "\":";
+    size_t at = json.find(key);
+    if (at == std::string::npos) return "";
+    at += key.size();
+    char open = json[at];
+    char close = open == '[' ? ']' : open == '"' ? '"' : ',';
+    size_t end = json.find(close, at + 1);
+    while (close == '"' && end != std::string::npos && json[end - 1] == '\\') end = json.find(close, end + 1);
+    return json.substr(at, end - at + 1);
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}

@@ -1,0 +1,36 @@
+// Shared helpers of the tests: a fresh game state, temporary folders and
+// headless runs of the program.
+#pragma once
+#include <string>
+#include <vector>
+
+// A fresh GameState on the headless back end with no keys down.
+void ResetGame();
+
+// A folder that is removed again when the value goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& text);
+std::string ReadFile(const std::string& path);
+
+struct RunResult {
+    int exitCode;
+    std::string errors;
+};
+// Runs the program with these arguments; standard error is kept.
+RunResult RunMoxtrel(const std::vector<std::string>& args);
+
+// One numeric field of a trace line or state object.
+long JsonNumber(const std::string& json, const std::string& name);
+// One array or string field, as written (for example ["jump.wav"]).
+std::string JsonRaw(const std::string& json, const std::string& name);
+std::vector<std::string> ReadLines(const std::string& path);

@@ -1,0 +1,90 @@
+// Display-shaped surfaces, clearing and presenting.
+#include <gtest/gtest.h>
+
+#include "app/GameState.h"
+#include "app/Shell.h"
+#include "gfx/Surface.h"
+#include "platform/display.h"
+#include "support/Support.h"
+
+namespace {
+class Surfaces : public ::testing::Test {
+protected:
+    void TearDown() override { display::SetProperties({176, 220, 2, 352, 16, kfDirect565}); }
+};
+
+TEST_F(Surfaces, PortraitAndSidewaysLayouts) {
+    struct {
+        GXDisplayProperties properties;
+        int32_t xStep, yStep, minOffset, maxOffset;
+    } cases[] = {
+        {{176, 220, 2, 352, 16, kfDirect565}, 1, 176, 0, 38719},
+        {{220, 176, -352, 2, 16, kfDirect565}, -176, 1, -38544, 175},
+    };
+    for (const auto& c : cases) {
+        display::SetProperties(c.properties);
+        Surface surface;
+        EXPECT_EQ(surface.XStep, c.xStep);
+        EXPECT_EQ(surface.YStep, c.yStep);
+        EXPECT_EQ(surface.MinOffset, c.minOffset);
+        EXPECT_EQ(surface.MaxOffset, c.maxOffset);
+        ASSERT_TRUE(AllocatePixels(surface));
+        EXPECT_EQ(surface.Origin, surface.Buffer - c.minOffset);
+        EXPECT_TRUE(PutPixel(surface, 0, 0, 0x1234));
+        EXPECT_EQ(*surface.Origin, 0x1234);
+    }
+}
+
+TEST_F(Surfaces, AllocateRefusals) {
+    Surface surface;
+    ASSERT_TRUE(AllocatePixels(surface));
+    uint16_t* first = surface.Buffer;
+    EXPECT_FALSE(AllocatePixels(surface));
+    EXPECT_EQ(surface.Buffer, first);
+    display::SetProperties({176, 220, 3, 528, 24, 0});
+    Surface deep;
+    EXPECT_FALSE(AllocatePixels(deep));
+    EXPECT_EQ(deep.Origin, nullptr);
+}
+
+TEST_F(Surfaces, PutPixelBounds) {
+    Surface surface;
+    EXPECT_FALSE(PutPixel(surface, 0, 0, 1));  // no pixels yet
+    AllocatePixels(surface);
+    EXPECT_FALSE(PutPixel(surface, 176, 0, 1));
+    EXPECT_FALSE(PutPixel(surface, -1, 0, 1));
+    EXPECT_FALSE(PutPixel(surface, 0, 220, 1));
+    EXPECT_TRUE(PutPixel(surface, 175, 219, 7));
+    EXPECT_EQ(surface.Origin[175 + 219 * 176], 7);
+}
+
+TEST_F(Surfaces, CopyRefusals) {
+    Surface source, destination;
+    EXPECT_FALSE(SurfaceCopy(destination, source));  // neither has pixels
+    AllocatePixels(source);
+    EXPECT_FALSE(SurfaceCopy(destination, source));  // destination has none
+    AllocatePixels(destination);
+    PutPixel(source, 3, 4, 0xBEEF);
+    EXPECT_TRUE(SurfaceCopy(destination, source));
+    EXPECT_EQ(destination.Origin[3 + 4 * 176], 0xBEEF);
+    Surface outside(destination.Origin);  // an outside address is no buffer to copy from
+    EXPECT_FALSE(SurfaceCopy(destination, outside));
+}
+
+TEST_F(Surfaces, ClearAndPresentReachTheDisplay) {
+    ResetGame();
+    RegisterMainWindowClass(nullptr, u"Test.Window");
+    HWND window = CreateWindowExW(0, u"Test.Window", u"t", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(GXOpenDisplay(window, GX_FULLSCREEN), 1);
+    AllocatePixels(Game.BlankFrame);
+    AllocatePixels(Game.BackBuffer);
+    for (int i = 0; i < 176 * 220; i++) Game.BackBuffer.Buffer[i] = 0xFFFF;
+    ClearFrame();
+    for (int i = 0; i < 176 * 220; i++) ASSERT_EQ(Game.BackBuffer.Buffer[i], 0) << i;
+    PutPixel(Game.BackBuffer, 10, 20, 0xF800);
+    PresentFrame();
+    EXPECT_EQ(display::PixelRgb(10, 20), 0xFF0000u);
+    EXPECT_EQ(display::PixelRgb(11, 20), 0u);
+    GXCloseDisplay();
+}
+}  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 int listener = -1;
-std::thread acceptor;
+std::thread* acceptor = nullptr;  // never destroyed while it runs, even at exit
 
 // A folder only this user can enter.
 bool PrivateFolder(const std::string& folder) {
@@ -73,7 +73,7 @@ bool Listen(const std::string& path, std::function<void()> raise) {
         return false;
     }
     listener = s;
-    acceptor = std::thread([s, raise] {
+    acceptor = new std::thread([s, raise] {
         for (;;) {
             int client = accept4(s, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) return;
@@ -95,7 +95,11 @@ void StopListening() {
     shutdown(listener, SHUT_RDWR);
     close(listener);
     listener = -1;
-    if (acceptor.joinable()) acceptor.join();
+    if (acceptor) {
+        acceptor->join();
+        delete acceptor;
+        acceptor = nullptr;
+    }
     unlink(address.sun_path);
 }
 

@@ -6,7 +6,34 @@
 #include "platform/aygshell.h"
 #include "platform/crt.h"
 #include "platform/gx.h"
+#include "gfx/Picture.h"
+#include "platform/wingdi.h"
 #include "platform/winbase.h"
+
+namespace {
+// Every bitmap of the program: a named picture, or picture N for resource N.
+// 129 is loaded twice, for the title and for the pack chooser.
+struct PictureResource {
+    int number;
+    Picture* GameState::*named;
+};
+
+constexpr PictureResource kPictureResources[] = {
+    {108, nullptr}, {109, nullptr}, {110, nullptr}, {111, nullptr}, {112, nullptr}, {113, nullptr}, {114, nullptr},
+    {115, nullptr}, {118, nullptr}, {119, nullptr}, {129, &GameState::TitleLogo}, {129, &GameState::PackLogo},
+    {130, &GameState::StartLevelBanner}, {131, &GameState::FindingLevelsBanner}, {132, nullptr}, {133, nullptr},
+    {134, nullptr}, {135, nullptr}, {136, nullptr}, {137, nullptr}, {138, nullptr}, {139, nullptr}, {140, nullptr},
+    {142, nullptr}, {143, nullptr}, {144, nullptr}, {145, nullptr}, {146, nullptr}, {147, nullptr}, {148, nullptr},
+    {149, nullptr}, {150, nullptr}, {151, nullptr}, {152, nullptr}, {153, nullptr}, {154, nullptr}, {155, nullptr},
+    {156, nullptr}, {157, nullptr}, {158, nullptr}, {159, nullptr}, {160, nullptr}, {161, nullptr}, {162, nullptr},
+    {163, nullptr}, {164, nullptr}, {165, nullptr}, {166, nullptr}, {168, &GameState::FontPicture}, {169, nullptr},
+    {170, nullptr}, {171, nullptr}, {172, nullptr}, {173, nullptr}, {174, nullptr}, {175, nullptr},
+};
+
+Picture*& PictureSlot(const PictureResource& resource) {
+    return resource.named ? Game.*resource.named : Game.Pictures[resource.number];
+}
+}  // namespace
 
 void InitGame(HWND window) {
     GetModuleFileNameW(nullptr, Game.ModulePathWide, 255);
@@ -39,6 +66,14 @@ void InitGame(HWND window) {
     if (GXOpenDisplay(window, GX_FULLSCREEN) == 0 || GXOpenInput() == 0) return;
 
     AllocatePixels(Game.BlankFrame);
+
+    for (const auto& resource : kPictureResources) {
+        HBITMAP bitmap = LoadBitmapW(Game.AppInstance, MAKEINTRESOURCEW(resource.number));
+        PictureSlot(resource) = PictureFromBitmap(Game.BackBuffer, bitmap);
+        DeleteObject(bitmap);
+    }
+    Game.TransparentColour = ColourFromRGB(Game.BackBuffer, 0x000000);
+
     AllocatePixels(Game.BackBuffer);
 }
 
@@ -50,6 +85,10 @@ void ShutDown() {
     CloseHandle(Game.GameThreadHandle);
     GXCloseDisplay();
     GXCloseInput();
+    for (const auto& resource : kPictureResources) {
+        FreePicture(PictureSlot(resource));
+        PictureSlot(resource) = nullptr;
+    }
     if (Game.DebugLog) std::fclose(Game.DebugLog);
     Game.DebugLog = nullptr;
 }

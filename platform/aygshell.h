@@ -7,3 +7,6 @@ constexpr DWORD SHFS_HIDESIPBUTTON = 0x0008;
 constexpr DWORD SHFS_HIDESTARTICON = 0x0020;
 
 BOOL SHFullScreen(HWND window, DWORD state);
+
+// Reads an image file (here: a BMP) into a bitmap; null when it cannot be read.
+HBITMAP SHLoadImageFile(LPCWSTR path);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "bitmap.h"
 #include "display.h"
 #include "instance.h"
 #include "messages.h"
@@ -90,6 +91,16 @@ public:
         window_ = SDL_CreateWindow("Moxtrel Mobile", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 176 * scale_,
                                    220 * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!window_) return;
+        if (window->icon) {
+            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(window->icon->rgb.data(), window->icon->width,
+                                                                   window->icon->height, 32, window->icon->width * 4,
+                                                                   SDL_PIXELFORMAT_RGB888);
+            if (icon) {
+                SDL_SetColorKey(icon, SDL_TRUE, 0);  // black is transparent, as in every picture
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         GXDisplayProperties p = GXGetDisplayProperties();

@@ -1,6 +1,155 @@
+#include <fstream>
+#include <iterator>
+
+#include "aygshell.h"
+#include "bitmap.h"
+#include "paths.h"
+#include "resources.h"
+#include "winbase.h"
 #include "winuser.h"
 
-// Stock objects are not drawn with on the desktop; the window paints its own background.
-HGDIOBJ GetStockObject(int) { return nullptr; }
+struct DeviceContext {
+    HGDIOBJ selected = nullptr;
+};
 
-HICON LoadIconW(HINSTANCE, LPCWSTR) { return nullptr; }
+namespace {
+DeviceContext screenContext;
+
+const EmbeddedResource* FindResource(LPCWSTR name, bool icon) {
+    auto number = static_cast<int>(reinterpret_cast<uintptr_t>(name));
+    for (int i = 0; i < kEmbeddedResourceCount; i++)
+        if (kEmbeddedResources[i].number == number && kEmbeddedResources[i].icon == icon) return &kEmbeddedResources[i];
+    return nullptr;
+}
+
+HBITMAP LoadResource(LPCWSTR name, bool icon) {
+    const EmbeddedResource* resource = FindResource(name, icon);
+    if (!resource) return nullptr;
+    GdiObject* object = DecodeBmp(resource->bmp, resource->size);
+    if (object && icon) object->kind = GdiObject::kIcon;
+    return object;
+}
+
+// Colour of pixel x, y of a bitmap or a section, as 0x00RRGGBB.
+uint32_t ReadPixel(const GdiObject& object, int x, int y) {
+    if (object.kind != GdiObject::kSection) return object.rgb[static_cast<size_t>(y) * object.width + x];
+    int stride = ((object.width * 24 + 31) / 32) * 4;
+    int row = object.header.biHeight > 0 ? object.height - 1 - y : y;
+    const unsigned char* p = &object.section[static_cast<size_t>(row) * stride + x * 3];
+    return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
+}
+
+void WritePixel(GdiObject& object, int x, int y, uint32_t rgb) {
+    if (object.kind != GdiObject::kSection) {
+        object.rgb[static_cast<size_t>(y) * object.width + x] = rgb;
+        return;
+    }
+    int stride = ((object.width * 24 + 31) / 32) * 4;
+    int row = object.header.biHeight > 0 ? object.height - 1 - y : y;
+    unsigned char* p = &object.section[static_cast<size_t>(row) * stride + x * 3];
+    p[0] = rgb & 0xFF;
+    p[1] = (rgb >> 8) & 0xFF;
+    p[2] = (rgb >> 16) & 0xFF;
+}
+}  // namespace
+
+HGDIOBJ GetStockObject(int) {
+    static GdiObject whiteBrush = [] {
+        GdiObject brush;
+        brush.kind = GdiObject::kBrush;
+        return brush;
+    }();
+    return &whiteBrush;
+}
+
+HICON LoadIconW(HINSTANCE, LPCWSTR name) { return LoadResource(name, true); }
+
+HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name) { return LoadResource(name, false); }
+
+int GetObjectW(HGDIOBJ object, int size, void* buffer) {
+    if (!object || object->kind == GdiObject::kBrush || size < static_cast<int>(sizeof(BITMAP)) || !buffer) return 0;
+    auto* info = static_cast<BITMAP*>(buffer);
+    info->bmType = 0;
+    info->bmWidth = object->width;
+    info->bmHeight = object->height;
+    info->bmPlanes = 1;
+    info->bmBitsPixel = object->kind == GdiObject::kSection ? 24 : 32;
+    info->bmWidthBytes = object->kind == GdiObject::kSection ? ((object->width * 24 + 31) / 32) * 4 : object->width * 4;
+    info->bmBits = object->kind == GdiObject::kSection ? object->section.data() : nullptr;
+    return sizeof(BITMAP);
+}
+
+HDC GetDC(HWND) { return &screenContext; }
+int ReleaseDC(HWND, HDC) { return 1; }
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE, DWORD) {
+    if (bits) *bits = nullptr;
+    if (!info) return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    long height = h.biHeight < 0 ? -static_cast<long>(h.biHeight) : h.biHeight;
+    // Sections are made only to receive bitmaps: 24 bits, uncompressed.
+    if (h.biSize < 40 || h.biBitCount != 24 || h.biCompression != BI_RGB || h.biWidth < 1 || height < 1 ||
+        h.biWidth > 8192 || height > 8192)
+        return nullptr;
+    auto* section = new GdiObject;
+    section->kind = GdiObject::kSection;
+    section->width = h.biWidth;
+    section->height = static_cast<int>(height);
+    section->header = h;
+    section->section.assign(static_cast<size_t>((h.biWidth * 24 + 31) / 32) * 4 * height, 0);
+    if (bits) *bits = section->section.data();
+    return section;
+}
+
+HDC CreateCompatibleDC(HDC) { return new DeviceContext; }
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    if (!dc) return nullptr;
+    HGDIOBJ previous = dc->selected;
+    dc->selected = object;
+    return previous;
+}
+
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+    if (!destination || !source || !destination->selected || !source->selected || rop != SRCCOPY) return FALSE;
+    GdiObject& to = *destination->selected;
+    const GdiObject& from = *source->selected;
+    for (int row = 0; row < height; row++) {
+        for (int column = 0; column < width; column++) {
+            int fx = sourceX + column, fy = sourceY + row, tx = x + column, ty = y + row;
+            if (fx < 0 || fy < 0 || fx >= from.width || fy >= from.height) continue;
+            if (tx < 0 || ty < 0 || tx >= to.width || ty >= to.height) continue;
+            WritePixel(to, tx, ty, ReadPixel(from, fx, fy));
+        }
+    }
+    return TRUE;
+}
+
+BOOL DeleteDC(HDC dc) {
+    if (!dc || dc == &screenContext) return FALSE;
+    delete dc;
+    return TRUE;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    if (!object || object->kind == GdiObject::kBrush) return FALSE;
+    delete object;
+    return TRUE;
+}
+
+HBITMAP SHLoadImageFile(LPCWSTR path) {
+    if (!path) return nullptr;
+    char narrow[1024] = {};
+    if (WideCharToMultiByte(CP_ACP, 0, path, -1, narrow, sizeof(narrow), nullptr, nullptr) == 0) return nullptr;
+    std::ifstream file(paths::ToHost(narrow), std::ios::binary);
+    if (!file) return nullptr;
+    // Logos are small; a file far beyond any picture's size is not read.
+    file.seekg(0, std::ios::end);
+    std::streamoff length = file.tellg();
+    if (length <= 0 || length > (64 << 20)) return nullptr;
+    file.seekg(0);
+    std::vector<unsigned char> data(static_cast<size_t>(length));
+    file.read(reinterpret_cast<char*>(data.data()), length);
+    if (!file) return nullptr;
+    return DecodeBmp(data.data(), data.size());
+}

@@ -61,6 +61,7 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR title, DWORD, int, int, i
         record->className = className;
         record->title = title ? title : u"";
         record->procedure = found->second.lpfnWndProc;
+        record->icon = found->second.hIcon;
         window = record.get();
         windows.push_back(std::move(record));
     }

@@ -7,6 +7,7 @@ struct WindowRecord {
     std::u16string className;
     std::u16string title;
     WNDPROC procedure = nullptr;
+    HICON icon = nullptr;
     bool alive = true;
     bool remote = false;  // a running copy found through its socket
     std::string remoteSocket;

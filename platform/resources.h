@@ -1,0 +1,12 @@
+// The bitmap and icon resources embedded in the program at build time.
+#pragma once
+
+struct EmbeddedResource {
+    int number;
+    bool icon;
+    const unsigned char* bmp;  // a BMP file
+    unsigned size;
+};
+
+extern const EmbeddedResource kEmbeddedResources[];
+extern const int kEmbeddedResourceCount;

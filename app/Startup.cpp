@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "Shell.h"
 #include "Strings.h"
+#include "audio/Sound.h"
 #include "platform/aygshell.h"
 #include "platform/crt.h"
 #include "platform/gx.h"
@@ -75,6 +76,8 @@ void InitGame(HWND window) {
     Game.TransparentColour = ColourFromRGB(Game.BackBuffer, 0x000000);
 
     AllocatePixels(Game.BackBuffer);
+
+    InitSound();
 }
 
 void ShutDown() {
@@ -83,6 +86,7 @@ void ShutDown() {
     Game.GameThreadStop = 1;
     WaitForSingleObject(Game.GameThreadHandle, INFINITE);
     CloseHandle(Game.GameThreadHandle);
+    ReleaseSound();
     GXCloseDisplay();
     GXCloseInput();
     for (const auto& resource : kPictureResources) {

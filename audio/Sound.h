@@ -2,6 +2,13 @@
 #pragma once
 #include "platform/fmod.h"
 
+// Sets the sound library up and loads every sound; ends the process with
+// exit code 1 when the library is too old or will not start.
+void InitSound();
 void PlaySample(FSOUND_SAMPLE* sample);
 void PlayMusic(FMUSIC_MODULE* song);
 void StopMusic(FMUSIC_MODULE* song);
+// The library's text for one of its error codes.
+const char* SoundErrorText(int error);
+// Frees the songs and closes the library, at shut-down.
+void ReleaseSound();

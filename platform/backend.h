@@ -21,6 +21,8 @@ public:
     virtual void RaiseWindow(HWND) {}
     // The display memory after GXEndDraw, in the layout of GXGetDisplayProperties.
     virtual void FramePresented() {}
+    // Headless runs play into a silent output, never a real device.
+    virtual bool SilentAudio() { return false; }
     // What the sound library played: a sample's file name, "+Song.xm" or "-Song.xm".
     virtual void SoundPlayed(const std::string&) {}
     virtual void SongChanged(const std::string&) {}

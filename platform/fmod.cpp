@@ -96,13 +96,14 @@ float FSOUND_GetVersion() { return reportedVersion; }
 signed char FSOUND_Init(int rate, int maxSoftwareChannels, unsigned int) {
     if (initialised) return 1;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer(rate, maxSoftwareChannels);
+    bool opened = !CurrentBackend().SilentAudio() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                  OpenMixer(rate, maxSoftwareChannels);
     if (!opened) {
-        // No sound device: play into a silent output instead.
+        // No sound device (or a headless run): play into a silent output instead.
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        opened = SDL_AudioInit("dummy") == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                 OpenMixer(rate, maxSoftwareChannels);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer(rate, maxSoftwareChannels);
     }
     if (!opened) return static_cast<signed char>(Fail(kInit));
     initialised = true;

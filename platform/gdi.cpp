@@ -1,5 +1,6 @@
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <memory>
 
 #include "aygshell.h"
 #include "bitmap.h"
@@ -62,7 +63,13 @@ HGDIOBJ GetStockObject(int) {
     return &whiteBrush;
 }
 
-HICON LoadIconW(HINSTANCE, LPCWSTR name) { return LoadResource(name, true); }
+// Icons are shared, as loaded icons are on the phone: one per resource, kept for the whole run.
+HICON LoadIconW(HINSTANCE, LPCWSTR name) {
+    static std::map<LPCWSTR, std::unique_ptr<GdiObject>> icons;
+    auto& icon = icons[name];
+    if (!icon) icon.reset(LoadResource(name, true));
+    return icon.get();
+}
 
 HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name) { return LoadResource(name, false); }
 
@@ -132,7 +139,7 @@ BOOL DeleteDC(HDC dc) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    if (!object || object->kind == GdiObject::kBrush) return FALSE;
+    if (!object || object->kind == GdiObject::kBrush || object->kind == GdiObject::kIcon) return FALSE;
     delete object;
     return TRUE;
 }

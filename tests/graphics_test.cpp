@@ -172,7 +172,7 @@ TEST_F(Graphics, EveryResourceBecomesAPictureOfItsSize) {
     EXPECT_EQ(PictureFromBitmap(Game.BackBuffer, LoadBitmapW(nullptr, MAKEINTRESOURCEW(999))), nullptr);
     HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(101));
     EXPECT_NE(icon, nullptr);
-    DeleteObject(icon);
+    EXPECT_EQ(DeleteObject(icon), FALSE);  // shared: it stays for the whole run
 }
 
 TEST_F(Graphics, FontRowsCarryTheirGradient) {

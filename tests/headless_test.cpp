@@ -16,6 +16,7 @@
 namespace {
 TEST(Headless, SameScriptGivesTheSameTrace) {
     TempFolder folder;
+    AddSounds(folder);
     WriteFile(folder / "keys.txt", "# walk about\n0 Right\n3-12 Down Hash\n20 Record\n");
     std::vector<std::string> traces;
     for (const char* name : {"a.txt", "b.txt"}) {

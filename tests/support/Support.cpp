@@ -31,6 +31,10 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, error);
 }
 
+void AddSounds(const TempFolder& folder) {
+    std::filesystem::copy(MOXTREL_SOUNDS, folder / "audio", std::filesystem::copy_options::recursive);
+}
+
 void WriteFile(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);

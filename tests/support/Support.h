@@ -19,6 +19,9 @@ private:
     std::string path_;
 };
 
+// Gives a program folder the shipped sounds (audio/), so that start-up succeeds.
+void AddSounds(const TempFolder& folder);
+
 void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 

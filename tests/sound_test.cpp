@@ -1,0 +1,165 @@
+// The sound table, start-up of the sound library, and the shipped sounds.
+#include <gtest/gtest.h>
+#include <xmp.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/GameState.h"
+#include "audio/Sound.h"
+#include "platform/sound_library.h"
+#include "support/Support.h"
+
+namespace {
+const char* kFiles[] = {"jump.wav", "Pickup.wav", "Level Complete.wav", "Death.wav",
+                        "click.wav", "beam.wav", "ThemeA.xm", "ThemeB.xm"};
+
+TEST(SoundErrorText, EveryCode) {
+    const char* want[] = {
+        "No errors",
+        "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.",
+        "This command failed because FSOUND_Init was not called",
+        "Error initializing output device.",
+        "The output device is already in use and cannot be reused.",
+        "Playing the sound failed.",
+        "Soundcard does not support the features needed for this soundsystem (16bit stereo output)",
+        "Error setting cooperative level for hardware.",
+        "Error creating hardware sound buffer.",
+        "File not found",
+        "Unknown file format",
+        "Error loading file",
+        "Not enough memory ",
+        "The version number of this file format is not supported",
+        "An invalid parameter was passed to this function",
+        "Tried to use an EAX command on a non EAX enabled channel or output.",
+        "Failed to allocate a new channel",
+        "Recording not supported on this device",
+        "Required Mediaplayer codec is not installed",
+    };
+    for (int code = 0; code < 19; code++) EXPECT_STREQ(SoundErrorText(code), want[code]) << code;
+    for (int code : {19, 20, 1000, -1}) EXPECT_STREQ(SoundErrorText(code), "Unknown error") << code;
+}
+
+// A program folder with the shipped sounds, less the ones named.
+class SoundStart : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGame(); }
+    void TearDown() override {
+        ReleaseSound();
+        if (Game.DebugLog) std::fclose(Game.DebugLog);
+        Game.DebugLog = nullptr;
+    }
+
+    void Start(std::vector<std::string> missing) {
+        std::filesystem::create_directories(folder / "audio");
+        for (const char* file : kFiles)
+            if (std::find(missing.begin(), missing.end(), file) == missing.end())
+                std::filesystem::copy_file(std::string(MOXTREL_SOUNDS) + "/" + file, folder / ("audio/" + std::string(file)));
+        phone = folder.path() + "/";
+        std::replace(phone.begin(), phone.end(), '/', '\\');
+        std::snprintf(Game.ProgramFolder, sizeof(Game.ProgramFolder), "%s", phone.c_str());
+        Game.DebugLog = std::fopen((folder / "log.txt").c_str(), "w");
+        InitSound();
+        std::fflush(Game.DebugLog);
+    }
+
+    std::string Log() { return ReadFile(folder / "log.txt"); }
+
+    TempFolder folder;
+    std::string phone;
+};
+
+TEST_F(SoundStart, AllFilesPresentLogNothing) {
+    Start({});
+    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(Game.QuitRequested, 0);
+    for (auto* sample : {Game.JumpSound, Game.PickupSound, Game.LevelCompleteSound, Game.DeathSound,
+                         Game.ClickSound, Game.BeamSound})
+        EXPECT_NE(sample, nullptr);
+    EXPECT_NE(Game.TitleSong, nullptr);
+    EXPECT_NE(Game.GameSong, nullptr);
+}
+
+TEST_F(SoundStart, AMissingEffectIsLoggedAndEndsTheGameLater) {
+    Start({"beam.wav"});
+    EXPECT_EQ(Log(), phone + "audio\\beam.wavFile not found");
+    EXPECT_EQ(Game.QuitRequested, 1);
+    EXPECT_EQ(Game.BeamSound, nullptr);
+    EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, Game.PickupSound), 0);
+    PlaySample(Game.BeamSound);  // a missing sound does nothing
+}
+
+TEST_F(SoundStart, BothSongsMissingGiveTwoEntries) {
+    Start({"ThemeA.xm", "ThemeB.xm"});
+    EXPECT_EQ(Log(), phone + "audio\\ThemeA.xmFile not found" + phone + "audio\\ThemeB.xmFile not found");
+    PlayMusic(Game.TitleSong);
+    StopMusic(Game.GameSong);
+}
+
+TEST_F(SoundStart, AFileOfTheWrongKindIsAnUnknownFormat) {
+    WriteFile(folder / "audio/click.wav", "this is no sound");
+    Start({"click.wav"});
+    EXPECT_EQ(Log(), phone + "audio\\click.wavUnknown file format");
+}
+
+TEST_F(SoundStart, TheSameSampleTwiceOverlaps) {
+    Start({});
+    int first = FSOUND_PlaySound(FSOUND_FREE, Game.JumpSound);
+    int second = FSOUND_PlaySound(FSOUND_FREE, Game.JumpSound);
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, 0);
+    EXPECT_NE(first, second);
+}
+
+TEST(SoundVersion, TooOldEndsTheProgramWithOne) {
+    EXPECT_EXIT(
+        {
+            ResetGame();
+            sound_library::SetReportedVersion(3.70f);
+            InitSound();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+// The shipped songs through libxmp: long enough before they loop, and music.
+TEST(ShippedSounds, SongsLastAndAreNotSilent) {
+    for (const char* song : {"ThemeA.xm", "ThemeB.xm"}) {
+        xmp_context context = xmp_create_context();
+        ASSERT_EQ(xmp_load_module(context, (std::string(MOXTREL_SOUNDS) + "/" + song).c_str()), 0) << song;
+        xmp_start_player(context, 32000, 0);
+        xmp_frame_info info;
+        xmp_get_frame_info(context, &info);
+        EXPECT_GE(info.total_time, 45000) << song;
+        std::vector<int16_t> buffer(32000 * 2);
+        double sum = 0;
+        size_t count = 0;
+        for (int second = 0; second < 60; second++) {
+            xmp_play_buffer(context, buffer.data(), static_cast<int>(buffer.size() * 2), 0);
+            for (int16_t s : buffer) sum += static_cast<double>(s) * s;
+            count += buffer.size();
+        }
+        double rms = std::sqrt(sum / count) / 32768;
+        EXPECT_GT(rms, 0.02) << song;  // far above the noise floor
+        xmp_end_player(context);
+        xmp_release_module(context);
+        xmp_free_context(context);
+    }
+}
+
+TEST(ShippedSounds, EffectsAreShortLoudAndUnclipped) {
+    for (int i = 0; i < 6; i++) {
+        std::string wav = ReadFile(std::string(MOXTREL_SOUNDS) + "/" + kFiles[i]);
+        ASSERT_GT(wav.size(), 44u) << kFiles[i];
+        size_t samples = (wav.size() - 44) / 2;
+        int peak = 0;
+        for (size_t k = 0; k < samples; k++) {
+            auto s = static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * k]) | static_cast<uint8_t>(wav[45 + 2 * k]) << 8);
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        }
+        EXPECT_LT(peak, 32767) << kFiles[i];
+        EXPECT_GT(peak, 16000) << kFiles[i];
+        EXPECT_LT(samples, 22050u) << kFiles[i];  // under a second
+    }
+}
+}  // namespace

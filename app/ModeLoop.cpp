@@ -2,6 +2,8 @@
 
 #include "GameState.h"
 #include "audio/Sound.h"
+#include "store/LevelFile.h"
+#include "store/LevelIndex.h"
 #include "platform/winbase.h"
 #include "platform/winuser.h"
 
@@ -56,6 +58,8 @@ void ModeLoopPass() {
     // later hands over within this pass.
     if (Game.GameMode == 7) LevelRule();
     if (Game.GameMode == 6) LifeRule();
+    if (Game.GameMode == 4) LoadLevel();
+    if (Game.GameMode == 0) FindingLevelsFrame();
 
     if (KeyDown(VK_F10)) Game.QuitRequested = 1;
     if (KeyDown(VK_F9) && Game.GameMode < 9 && Game.MusicKeyLatch == 0) {

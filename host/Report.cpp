@@ -1,8 +1,10 @@
 #include "Report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/GameState.h"
+#include "level/Tiles.h"
 #include "platform/key_script.h"
 
 namespace {
@@ -66,5 +68,24 @@ std::string StateJson() {
     out += ",\"PackName\":" + Quote(Game.PackName);
     out += ",\"PackFolder\":" + Quote(Game.PackFolder);
     out += ",\"LevelPath\":" + Quote(Game.LevelPath);
-    return out + "}\n";
+    out += ",\"Cells\":[";
+    int32_t rows = std::clamp(Game.LevelHeight, 0, 167), columns = std::clamp(Game.LevelWidth, 0, 150);
+    for (int32_t y = 0; y < rows; y++) {
+        std::string row;
+        for (int32_t x = 0; x < columns; x++) {
+            TileCode code = Game.LevelCells[CellIndex(x, y)];
+            const TileInfo* tile = FindTile(code);
+            row += code == TileEmpty ? ' ' : tile ? tile->fileChar : '?';
+        }
+        out += (y ? "," : "") + Quote(row.c_str());
+    }
+    out += "],\"Movers\":[";
+    for (int32_t i = 1; i <= std::clamp(Game.MoverCount, 0, kMaxMovers); i++) {
+        const Mover& m = Game.Movers[i];
+        char record[96];
+        std::snprintf(record, sizeof(record), "%s[%d,%d,%d,%d,%d,%d]", i > 1 ? "," : "", m.x, m.y, m.dx, m.dy, m.last,
+                      m.kind);
+        out += record;
+    }
+    return out + "]}\n";
 }

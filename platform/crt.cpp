@@ -44,6 +44,31 @@ int SeekText(void* cookie, off64_t* offset, int whence) {
     return -1;
 }
 
+long writeLimit = -1;
+
+// A stream that fails once its byte allowance is spent, like a disk that fills up.
+struct LimitedWriter {
+    FILE* file;
+    long left;
+};
+
+ssize_t WriteLimited(void* cookie, const char* buffer, size_t size) {
+    auto* writer = static_cast<LimitedWriter*>(cookie);
+    if (static_cast<long>(size) > writer->left) {
+        writer->left = 0;
+        return -1;
+    }
+    writer->left -= static_cast<long>(size);
+    return static_cast<ssize_t>(std::fwrite(buffer, 1, size, writer->file));
+}
+
+int CloseLimited(void* cookie) {
+    auto* writer = static_cast<LimitedWriter*>(cookie);
+    int result = std::fclose(writer->file);
+    delete writer;
+    return result;
+}
+
 int CloseText(void* cookie) {
     auto* reader = static_cast<TextReader*>(cookie);
     int result = fclose(reader->file);
@@ -60,6 +85,15 @@ FILE* fopen(const char* path, const char* mode) {
         if (*m != 't') hostMode += *m;
     bool textRead = mode[0] == 'r' && !std::strchr(mode, 'b') && !std::strchr(mode, '+');
     FILE* file = std::fopen(paths::ToHost(path).c_str(), hostMode.c_str());
+    if (file && writeLimit >= 0 && mode[0] != 'r') {
+        auto* writer = new LimitedWriter{file, writeLimit};
+        FILE* limited = fopencookie(writer, "w", cookie_io_functions_t{nullptr, WriteLimited, nullptr, CloseLimited});
+        if (!limited) {
+            std::fclose(file);
+            delete writer;
+        }
+        return limited;
+    }
     if (!file || !textRead) return file;
     auto* reader = new TextReader{file};
     FILE* text = fopencookie(reader, "r", cookie_io_functions_t{ReadText, nullptr, SeekText, CloseText});
@@ -69,4 +103,10 @@ FILE* fopen(const char* path, const char* mode) {
     }
     return text;
 }
+}  // namespace ce
+
+namespace ce {
+int rename(const char* from, const char* to) { return std::rename(paths::ToHost(from).c_str(), paths::ToHost(to).c_str()); }
+int remove(const char* path) { return std::remove(paths::ToHost(path).c_str()); }
+void SetWriteLimit(long bytes) { writeLimit = bytes; }
 }  // namespace ce

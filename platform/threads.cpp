@@ -5,7 +5,7 @@
 #include "messages.h"
 #include "winbase.h"
 
-struct ThreadRecord {
+struct ThreadRecord : KernelObject {
     std::thread thread;
     std::atomic<bool> finished{false};
 };
@@ -26,19 +26,23 @@ HANDLE CreateThread(void*, DWORD, LPTHREAD_START_ROUTINE start, void* parameter,
 BOOL SetThreadPriority(HANDLE thread, int) { return thread ? TRUE : FALSE; }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD) {
-    if (!handle) return 0xFFFFFFFFu;
-    if (handle->thread.joinable()) {
+    if (handle == INVALID_HANDLE_VALUE) return 0xFFFFFFFFu;
+    auto* record = dynamic_cast<ThreadRecord*>(handle);
+    if (!record) return 0xFFFFFFFFu;
+    if (record->thread.joinable()) {
         messages::MainWaitsForThread(true);
-        handle->thread.join();
+        record->thread.join();
         messages::MainWaitsForThread(false);
     }
     return 0;
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    if (!handle) return FALSE;
-    if (handle->thread.joinable()) handle->thread.detach();
-    delete handle;
+    if (handle == INVALID_HANDLE_VALUE) return FALSE;
+    auto* record = dynamic_cast<ThreadRecord*>(handle);
+    if (!record) return FALSE;
+    if (record->thread.joinable()) record->thread.detach();
+    delete record;
     return TRUE;
 }
 

@@ -16,13 +16,16 @@ using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 
+// Threads and folder listings share the system's handle type.
+struct KernelObject {
+    virtual ~KernelObject() = default;
+};
 struct WindowRecord;
-struct ThreadRecord;
 struct ModuleRecord;
 struct GdiObject;
 struct DeviceContext;
 using HWND = WindowRecord*;
-using HANDLE = ThreadRecord*;
+using HANDLE = KernelObject*;
 using HINSTANCE = ModuleRecord*;
 using HICON = GdiObject*;
 using HBRUSH = GdiObject*;

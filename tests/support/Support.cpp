@@ -12,8 +12,12 @@
 #include "app/GameState.h"
 #include "platform/display.h"
 #include "platform/headless.h"
+#include "platform/paths.h"
+#include "app/Shell.h"
 
 void ResetGame() {
+    if (Game.DebugLog) std::fclose(Game.DebugLog);
+    if (Game.LevelIndexFile) std::fclose(Game.LevelIndexFile);
     Game.~GameState();
     new (&Game) GameState();
     UseHeadlessBackend(HeadlessConfig{});
@@ -33,6 +37,22 @@ TempFolder::~TempFolder() {
 
 void AddSounds(const TempFolder& folder) {
     std::filesystem::copy(MOXTREL_SOUNDS, folder / "audio", std::filesystem::copy_options::recursive);
+}
+
+void UseProgramFolder(const TempFolder& folder) {
+    paths::SetModulePath(folder / "moxtrel");
+    InitGame(nullptr);  // without a window the display stays closed: paths and log only
+}
+
+std::string LogSoFar(const TempFolder& folder) {
+    if (Game.DebugLog) std::fflush(Game.DebugLog);
+    return ReadFile(folder / "debuglog.txt");
+}
+
+std::string PhonePath(const std::string& hostPath) {
+    std::string phone = hostPath;
+    std::replace(phone.begin(), phone.end(), '/', '\\');
+    return phone;
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -70,11 +90,24 @@ std::string JsonRaw(const std::string& json, const std::string& name) {
     size_t at = json.find(key);
     if (at == std::string::npos) return "";
     at += key.size();
-    char open = json[at];
-    char close = open == '[' ? ']' : open == '"' ? '"' : ',';
-    size_t end = json.find(close, at + 1);
-    while (close == '"' && end != std::string::npos && json[end - 1] == '\\') end = json.find(close, end + 1);
-    return json.substr(at, end - at + 1);
+    int depth = 0;
+    bool quoted = false;
+    for (size_t end = at; end < json.size(); end++) {
+        char c = json[end];
+        if (quoted) {
+            if (c == '\\') end++;
+            else if (c == '"') quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[') {
+            depth++;
+        } else if (c == ']') {
+            depth--;
+        }
+        if (depth == 0 && !quoted && (c == ']' || c == '"' || c == ',' || c == '}'))
+            return json.substr(at, end - at + (c == ',' || c == '}' ? 0 : 1));
+    }
+    return json.substr(at);
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {

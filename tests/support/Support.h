@@ -22,6 +22,13 @@ private:
 // Gives a program folder the shipped sounds (audio/), so that start-up succeeds.
 void AddSounds(const TempFolder& folder);
 
+// Starts the game's paths and debug log in this program folder, as start-up does.
+void UseProgramFolder(const TempFolder& folder);
+// The debug log so far (it stays open).
+std::string LogSoFar(const TempFolder& folder);
+// A host path as the game writes it.
+std::string PhonePath(const std::string& hostPath);
+
 void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 

@@ -1,0 +1,163 @@
+#include "LevelFile.h"
+
+#include <cstring>
+
+#include "DebugLog.h"
+#include "LevelIndex.h"
+#include "Progress.h"
+#include "TextFile.h"
+#include "app/GameState.h"
+#include "app/Strings.h"
+#include "level/Tiles.h"
+#include "platform/crt.h"
+#include "platform/winbase.h"
+
+namespace {
+// Rows beyond this hold no cell of the grid.
+constexpr int32_t kRowsInGrid = (kGridCells + 149) / 150;
+
+bool OpenLevelForReading() {
+    Game.LevelFile = ce::fopen(Game.LevelPath, "rt");
+    return Game.LevelFile != nullptr;
+}
+
+bool OpenLevelForWriting() {
+    Game.LevelFile = BeginReplace(Game.LevelPath);
+    return Game.LevelFile != nullptr;
+}
+
+void CopyLine(char* target, size_t size) { CopyText(target, size, Game.LineBuffer); }
+
+// A cell as the loader reads it: stored, and counted where it starts something.
+void LoadCell(int32_t x, int32_t y, TileCode code) {
+    // A cell outside the 150 columns or beyond the grid is not stored and has no effect.
+    if (x >= 150 || static_cast<int64_t>(x) + 150 * static_cast<int64_t>(y) > kGridCells - 1) return;
+    Game.LevelCells[CellIndex(x, y)] = code;
+    if (code == TileStartPoint) {
+        Game.PlayerX = x;
+        Game.PlayerY = y;
+    } else if (code == TileSphere) {
+        Game.SpheresTotal++;
+    } else if (code == TileRockStart || code == TileBatStart) {
+        if (Game.MoverCount < kMaxMovers) Game.MoverCount++;
+        bool bat = code == TileBatStart;
+        Game.Movers[Game.MoverCount] = Mover{x, y, bat ? 1 : 0, bat ? 1 : 0, 0, bat ? MoverBat : MoverRock};
+    }
+}
+
+int32_t OldStepClock() { return static_cast<int32_t>(GetTickCount()) - 1000; }
+}  // namespace
+
+void LoadLevel() {
+    CopyText(Game.LevelPath, Game.MyLevelsFolder);
+    AppendText(Game.LevelPath, "Editmode");
+    if (Game.LevelNumber < EditorLevelNumber) {
+        LookUpLevel(Game.CurrentPack, Game.LevelNumber);
+        if (Game.LevelNumber > Game.Levtop) {
+            Game.Levtop = Game.LevelNumber;
+            WriteProgress();
+        }
+    }
+    if (Game.LevelNumber == EditorLevelNumber) AppendText(Game.LevelPath, ".txt");
+    LogText("About to load level : ", 0);
+    LogText(Game.LevelPath, 0);
+    if (!OpenLevelForReading()) {
+        Game.QuitRequested = 1;
+        return;
+    }
+    Game.ExitOpened = 0;
+    Game.LevelWidth = 150;
+    Game.LevelHeight = 150;
+    for (int32_t x = 0; x <= 150; x++)
+        for (int32_t y = 0; y <= 150; y++) Game.LevelCells[CellIndex(x, y)] = TileEmpty;
+
+    ReadLine(Game.LevelFile);
+    if (IsCurrentLayout(Game.LineBuffer)) {
+        ReadLine(Game.LevelFile);
+        ReadLine(Game.LevelFile);
+        CopyLine(Game.LevelAuthor, sizeof(Game.LevelAuthor));
+        ReadLine(Game.LevelFile);
+        CopyLine(Game.LevelName, sizeof(Game.LevelName));
+    } else {
+        CopyLine(Game.LevelName, sizeof(Game.LevelName));
+    }
+    ReadLine(Game.LevelFile);
+    Game.LevelWidth = ReadNumber(Game.LineBuffer);
+    ReadLine(Game.LevelFile);
+    Game.LevelHeight = ReadNumber(Game.LineBuffer);
+
+    Game.SpheresTotal = 0;
+    Game.SpheresTaken = 0;
+    Game.MoverCount = 0;
+    Game.ViewSettled = 0;
+    Game.StepClock = OldStepClock();
+
+    for (int32_t y = 0; y < Game.LevelHeight && y < kRowsInGrid; y++) {
+        ReadLine(Game.LevelFile);
+        size_t length = std::strlen(Game.LineBuffer);
+        for (int32_t x = 0; x < Game.LevelWidth && x < 150; x++)
+            LoadCell(x, y, static_cast<size_t>(x) < length ? TileFromChar(Game.LineBuffer[x]) : TileEmpty);
+    }
+    std::fclose(Game.LevelFile);
+    Game.LevelFile = nullptr;
+
+    Game.GameMode = 5;
+    Game.NameBannerX = 50;
+    if (Game.EditorActive == 1) Game.GameMode = 9;
+    Game.EditorActive = 0;
+    Game.CameraX = -27;
+    Game.CameraY = 0;
+}
+
+void SaveLevel() {
+    CopyText(Game.LevelPath, Game.MyLevelsFolder);
+    if (Game.LevelNumber < EditorLevelNumber) {
+        AppendText(Game.LevelPath, Game.LevelName);
+        AppendText(Game.LevelPath, ".lev");
+    }
+    if (Game.LevelNumber == EditorLevelNumber) AppendText(Game.LevelPath, "Editmode.txt");
+    LogText("Saving Level", 1);
+    LogText(Game.LevelPath, 0);
+    if (!OpenLevelForWriting()) {
+        Game.QuitRequested = 1;
+        return;
+    }
+    Game.ExitOpened = 0;
+
+    int32_t columns = 22, rows = 27;
+    for (int32_t x = 1; x <= 144; x++)
+        for (int32_t y = 1; y <= 144; y++)
+            if (Game.LevelCells[CellIndex(x, y)] != 0) {
+                if (x > columns) columns = x;
+                if (y > rows) rows = y;
+            }
+    Game.LevelWidth = columns + 2;
+    Game.LevelHeight = rows + 2;
+
+    FILE* file = Game.LevelFile;
+    std::fprintf(file, "RuffFormat\n%d\nAuthor Here\n%s\n%d\n%d\n", Game.DifficultyScore, Game.LevelName,
+                 Game.LevelWidth, Game.LevelHeight);
+    Game.SpheresTotal = 0;
+    Game.SpheresTaken = 0;
+    Game.MoverCount = 0;
+    Game.ViewSettled = 0;
+    Game.StepClock = OldStepClock();
+    for (int32_t y = 0; y < Game.LevelHeight; y++) {
+        for (int32_t x = 0; x < Game.LevelWidth; x++) {
+            TileCode code = Game.LevelCells[CellIndex(x, y)];
+            std::fputc(CharFromTile(code), file);
+            if (code == TileSphere) Game.SpheresTotal++;
+        }
+        std::fputc('\n', file);
+    }
+    // A file that could not be written whole leaves the old one in place;
+    // like a file that cannot be opened, it ends the program.
+    if (!FinishReplace(file, Game.LevelPath)) Game.QuitRequested = 1;
+    Game.LevelFile = nullptr;
+
+    Game.GameMode = 5;
+    if (Game.EditorActive == 1) Game.GameMode = 9;
+    Game.EditorActive = 0;
+    Game.CameraX = -27;
+    Game.CameraY = 0;
+}

@@ -1,0 +1,276 @@
+#include "LevelIndex.h"
+
+#include <cstring>
+
+#include "DebugLog.h"
+#include "TextFile.h"
+#include "app/GameState.h"
+#include "app/Strings.h"
+#include "gfx/Blit.h"
+#include "platform/crt.h"
+#include "platform/winbase.h"
+
+namespace {
+// Index lines are read back through LineBuffer (the folder path through
+// PackFolder): a line of this many characters or more, line end included,
+// would not come back whole.
+constexpr size_t kLongestLine = sizeof(GameState::LineBuffer) - 1;
+constexpr size_t kLongestFolderLine = sizeof(GameState::PackFolder) - 1;
+
+void IndexText(const char* text) {
+    if (Game.LevelIndexFile) std::fputs(text, Game.LevelIndexFile);
+}
+
+void IndexLine(const char* text) {
+    IndexText(text);
+    IndexText("\n");
+}
+
+void IndexNumber(int32_t value) {
+    char number[12];
+    std::snprintf(number, sizeof(number), "%d", value);
+    IndexLine(number);
+}
+
+// "levs\" beside the program: the module path up to its last separator.
+void LevelsFolder(char (&folder)[256]) {
+    CopyText(folder, Game.ProgramFolder);
+    AppendText(folder, "levs\\");
+}
+
+bool StartsWith(const char* text, const char* marker) { return std::strncmp(text, marker, 6) == 0; }
+
+bool NameFromListing(const WIN32_FIND_DATAW& found, char (&name)[256]) {
+    return WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, name, sizeof(name), nullptr, nullptr) > 0;
+}
+
+// Reads index lines until one begins with the marker; false at the end of the index.
+bool SkipTo(const char* marker) {
+    while (ReadLine(Game.LevelIndexFile))
+        if (StartsWith(Game.LineBuffer, marker)) return true;
+    return false;
+}
+
+void DropLineEnd(char* text) {
+    size_t length = std::strlen(text);
+    if (length > 0) text[length - 1] = 0;
+}
+
+void ReadPackLines() {
+    ReadLine(Game.LevelIndexFile);
+    CopyText(Game.PackName, Game.LineBuffer);
+    Game.PackFolder[0] = 0;
+    if (Game.LevelIndexFile && !std::fgets(Game.PackFolder, sizeof(Game.PackFolder), Game.LevelIndexFile))
+        Game.PackFolder[0] = 0;
+    DropLineEnd(Game.PackFolder);
+}
+}  // namespace
+
+void FindingLevelsFrame() {
+    Game.LevelIndexFile = ce::fopen(Game.LevelIndexPath, "wt");
+
+    ClearFrame();
+    Blit(Game.BackBuffer, 33, 190, 118, 20, Game.FindingLevelsBanner, Game.TransparentColour, 0, 0);
+    PresentFrame();
+
+    char pattern[256];
+    LevelsFolder(pattern);
+    AppendText(pattern, "*");
+    LogText(pattern, 1);
+    Game.PackCount = 0;
+    MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, 255);
+    WIN32_FIND_DATAW found;
+    HANDLE listing = FindFirstFileW(Game.ModulePathWide, &found);
+    if (listing == INVALID_HANDLE_VALUE) {
+        LogText("But Failed here", 1);
+    } else {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+            char name[256];
+            if (!NameFromListing(found, name)) continue;
+            char folderLine[256];
+            LevelsFolder(folderLine);
+            // A pack whose name or folder would not read back whole from the index is left out.
+            if (std::strlen(name) + 1 > kLongestLine ||
+                std::strlen(folderLine) + std::strlen(name) + 2 > kLongestFolderLine) {
+                LogText("Left out, name too long : ", 0);
+                LogText(name, 1);
+                continue;
+            }
+            LogText(name, 1);
+            Game.PackCount++;
+            if (std::strncmp(name, "MOX", 3) == 0) Game.CurrentPack = Game.PackCount;
+            IndexPackFolder(name);
+        } while (FindNextFileW(listing, &found));
+    }
+    FindClose(listing);
+    // Without an index every lookup finds nothing and no level starts, but
+    // the game goes on to its title.
+    if (Game.LevelIndexFile) std::fclose(Game.LevelIndexFile);
+    Game.LevelIndexFile = ce::fopen(Game.LevelIndexPath, "rt");
+    Game.GameMode = 1;
+}
+
+void IndexPackFolder(const char* name) {
+    char folder[256];
+    LevelsFolder(folder);
+    AppendText(folder, name);
+    AppendText(folder, "\\");
+    IndexLine("[NEXT]");
+    IndexLine(name);
+    IndexLine(folder);
+
+    char pattern[256];
+    CopyText(pattern, folder);
+    AppendText(pattern, "*.lev");
+    LogText("***", 1);
+    LogText("Searching for levels in dir", 1);
+    LogText(pattern, 1);
+
+    for (int k = 1; k <= kSortSlots; k++) {
+        Game.SortKeys[k] = 999999;
+        Game.SortOrder[k] = 0;
+    }
+    Game.levpaktot = 0;
+
+    MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, 255);
+    WIN32_FIND_DATAW found;
+    HANDLE listing = FindFirstFileW(Game.ModulePathWide, &found);
+    if (listing == INVALID_HANDLE_VALUE) {
+        LogText("But Failed here", 1);
+    } else {
+        do {
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+            char file[256];
+            if (!NameFromListing(found, file)) continue;
+            if (Game.levpaktot == kSortSlots) {
+                LogText("Left out, more than 999 level files in dir", 1);
+                break;
+            }
+            LogText(file, 0);
+            LogText(":", 0);
+            char path[512];
+            CopyText(path, sizeof(path), folder);
+            AppendText(path, sizeof(path), file);
+            ReadLevelHeader(path);
+            // An entry whose path or name would not read back whole from the
+            // index is left out, so that it cannot shift the entries after it.
+            size_t nameLength = std::strlen(Game.LevelName);
+            bool nameEnds = nameLength > 0 && Game.LevelName[nameLength - 1] == '\n';
+            bool nameCut = nameLength == kLongestLine && !nameEnds;
+            if (std::strlen(path) + 1 > kLongestLine || nameCut) {
+                LogText("Left out, path or name too long : ", 0);
+                LogText(file, 1);
+                continue;
+            }
+            Game.levpaktot++;
+            IndexLine(path);
+            IndexText(Game.LevelName);
+            if (!nameEnds) IndexText("\n");  // a name on the file's last line may lack its end
+            IndexText("\n");
+            LogNumber(Game.HeaderScore, 1);
+
+            int32_t position = 1;
+            for (int32_t j = 1; j <= Game.levpaktot - 1; j++)
+                if (Game.HeaderScore > Game.SortKeys[j]) position = j + 1;
+            for (int32_t k = kSortSlots; k > position; k--) {
+                Game.SortKeys[k] = Game.SortKeys[k - 1];
+                Game.SortOrder[k] = Game.SortOrder[k - 1];
+            }
+            Game.SortKeys[position] = Game.HeaderScore;
+            Game.SortOrder[position] = Game.levpaktot;
+        } while (FindNextFileW(listing, &found));
+    }
+    FindClose(listing);
+    LogText("End of files", 1);
+    LogText("-------", 1);
+
+    IndexLine("[Sort]");
+    LogText("Sorted Files", 1);
+    LogText("-------", 1);
+    for (int32_t k = 1; k <= Game.levpaktot; k++) {
+        LogNumber(Game.SortOrder[k], 1);
+        IndexNumber(Game.SortOrder[k]);
+    }
+    LogText("", 1);
+    LogText("-------", 1);
+    IndexLine("[Total]");
+    IndexNumber(Game.levpaktot);
+}
+
+void ReadLevelHeader(const char* path) {
+    LogText("Gaining info from level - ", 0);
+    LogText(path, 1);
+    FILE* file = ce::fopen(path, "rt");
+    if (!file) {
+        Game.QuitRequested = 1;
+        return;
+    }
+    ReadLine(file);
+    if (IsCurrentLayout(Game.LineBuffer)) {
+        ReadLine(file);
+        Game.HeaderScore = ReadNumber(Game.LineBuffer);
+        ReadLine(file);
+        CopyText(Game.LevelAuthor, Game.LineBuffer);
+        ReadLine(file);
+        CopyText(Game.LevelName, Game.LineBuffer);
+    } else {
+        CopyText(Game.LevelName, Game.LineBuffer);
+    }
+    std::fclose(file);
+}
+
+void SeekPack(int32_t pack) {
+    long position = 0;
+    if (Game.LevelIndexFile) {
+        std::rewind(Game.LevelIndexFile);
+        position = std::ftell(Game.LevelIndexFile);
+    }
+    LogText("Seek=", 0);
+    LogNumber(static_cast<int32_t>(position), 1);
+    for (int32_t found = 0; found < pack;) {
+        if (!ReadLine(Game.LevelIndexFile)) break;
+        if (StartsWith(Game.LineBuffer, "[NEXT]")) found++;
+    }
+}
+
+int32_t FindLevelFileNumber(int32_t slot) {
+    SkipTo("[Sort]");
+    // A slot beyond the pack's list stops at its "[Total]", so the total read
+    // is this pack's and not the next one's.
+    bool atTotal = false;
+    for (int32_t k = 0; k < slot && !atTotal; k++) {
+        ReadLine(Game.LevelIndexFile);
+        atTotal = StartsWith(Game.LineBuffer, "[Total");
+    }
+    int32_t number = slot > 0 && !atTotal ? ReadNumber(Game.LineBuffer) : 0;
+    LogText("Found Level Number, for slot ", 0);
+    LogNumber(slot, 0);
+    LogText(" = ", 0);
+    LogNumber(number, 1);
+    if (!atTotal) SkipTo("[Total");
+    ReadLine(Game.LevelIndexFile);
+    Game.levpaktot = ReadNumber(Game.LineBuffer);
+    return number;
+}
+
+void ReadIndexEntry(int32_t fileNumber) {
+    Game.LevelPath[0] = 0;
+    for (int32_t k = 0; k < fileNumber; k++) {
+        ReadLine(Game.LevelIndexFile);
+        CopyText(Game.LevelPath, Game.LineBuffer);
+        ReadLine(Game.LevelIndexFile);
+        CopyText(Game.LevelName, Game.LineBuffer);
+        ReadLine(Game.LevelIndexFile);
+    }
+    DropLineEnd(Game.LevelPath);
+}
+
+void LookUpLevel(int32_t pack, int32_t slot) {
+    SeekPack(pack);
+    ReadPackLines();
+    int32_t number = FindLevelFileNumber(slot);
+    SeekPack(pack);
+    ReadPackLines();
+    ReadIndexEntry(number);
+}

@@ -1,0 +1,53 @@
+#include "Progress.h"
+
+#include <cstdio>
+
+#include "DebugLog.h"
+#include "TextFile.h"
+#include "app/GameState.h"
+#include "app/Strings.h"
+#include "platform/crt.h"
+
+namespace {
+void ProgressPath(char (&path)[sizeof(GameState::LineBuffer)]) {
+    CopyText(path, Game.PackFolder);
+    AppendText(path, "inc.val");
+}
+}  // namespace
+
+bool FileExists(const char* path) {
+    FILE* file = ce::fopen(path, "rt");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+void ReadProgress() {
+    // The path stays apart from LineBuffer, which the read overwrites, so the
+    // second existence test asks about the same file.
+    char path[sizeof(Game.LineBuffer)];
+    ProgressPath(path);
+    if (FileExists(path)) {
+        FILE* file = ce::fopen(path, "rt");
+        ReadLine(file);
+        LogText(">Tempstr2", 1);
+        LogText(Game.LineBuffer, 1);
+        if (file) std::fclose(file);
+        Game.Levtop = ReadNumber(Game.LineBuffer);
+        LogValue("Levtop", Game.Levtop);
+    }
+    if (!FileExists(path)) {
+        Game.Levtop = 1;
+        WriteProgress();
+    }
+}
+
+void WriteProgress() {
+    char path[sizeof(Game.LineBuffer)];
+    ProgressPath(path);
+    FILE* file = BeginReplace(path);
+    if (!file) return;
+    LogValue("Levtop", Game.Levtop);
+    std::fprintf(file, "%d", Game.Levtop);
+    FinishReplace(file, path);
+}

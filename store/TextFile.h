@@ -1,0 +1,19 @@
+// What every reader and writer of the game's text files shares.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+// Reads the next line into LineBuffer (at most 199 characters, line end
+// included); at the end of the file it reads as an empty line. False at the end.
+bool ReadLine(FILE* file);
+// Leading blanks, an optional sign and digits; no digits give 0.
+int32_t ReadNumber(const char* text);
+// True when characters 2 to 10 of a first line are those of "RuffFormat".
+bool IsCurrentLayout(const char* firstLine);
+
+// Files are replaced whole: written under a temporary name in the same
+// folder and renamed over the old file only when every byte is written, so a
+// full disk or a crash never leaves a file half written.
+FILE* BeginReplace(const char* path);
+// Closes the stream and puts the new file in place; false (old file kept) when writing failed.
+bool FinishReplace(FILE* file, const char* path);

@@ -95,4 +95,7 @@ void ShutDown() {
     }
     if (Game.DebugLog) std::fclose(Game.DebugLog);
     Game.DebugLog = nullptr;
+    // The level index stays open for reading until the run ends, here.
+    if (Game.LevelIndexFile) std::fclose(Game.LevelIndexFile);
+    Game.LevelIndexFile = nullptr;
 }

@@ -16,6 +16,7 @@ std::string Level(int score, const std::string& name) { return "RuffFormat\n" + 
 class Discovery : public ::testing::Test {
 protected:
     void SetUp() override { ResetGame(); }
+    void TearDown() override { ResetGame(); }  // closes the index and the log
     void Start() {
         UseProgramFolder(folder);
         levs = PhonePath(folder.path()) + "\\levs\\";

@@ -1,15 +1,15 @@
 #include "ModeLoop.h"
 
 #include "GameState.h"
+#include "Keys.h"
 #include "audio/Sound.h"
+#include "game/PlayScreen.h"
 #include "store/LevelFile.h"
 #include "store/LevelIndex.h"
 #include "platform/winbase.h"
 #include "platform/winuser.h"
 
 namespace {
-bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
-
 void LevelRule() {
     if (Game.LevelNumber >= Game.levpaktot) {
         Game.GameMode = 1;
@@ -58,6 +58,7 @@ void ModeLoopPass() {
     // later hands over within this pass.
     if (Game.GameMode == 7) LevelRule();
     if (Game.GameMode == 6) LifeRule();
+    if (Game.GameMode == 5) PlayFrame();
     if (Game.GameMode == 4) LoadLevel();
     if (Game.GameMode == 0) FindingLevelsFrame();
 

@@ -91,6 +91,9 @@ void LoadLevel() {
     Game.MoverCount = 0;
     Game.ViewSettled = 0;
     Game.StepClock = OldStepClock();
+    // A fresh attempt does not begin by wearing the cell the last one left.
+    Game.PrevCellX = 0;
+    Game.PrevCellY = 0;
 
     for (int32_t y = 0; y < Game.LevelHeight && y < kRowsInGrid; y++) {
         ReadLine(Game.LevelFile);

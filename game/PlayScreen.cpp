@@ -1,0 +1,88 @@
+#include "PlayScreen.h"
+
+#include "Mechanisms.h"
+#include "Player.h"
+#include "app/GameState.h"
+#include "audio/Sound.h"
+#include "gfx/Blit.h"
+#include "gfx/Text.h"
+#include "level/Renderer.h"
+
+namespace {
+void MoveCamera() {
+    Game.ViewTargetX = Game.PlayerX - 11;
+    if (Game.PlayerX + 11 > Game.LevelWidth) Game.ViewTargetX = Game.LevelWidth - 22;
+    Game.ViewTargetY = Game.PlayerY - 12;
+    if (Game.PlayerY + 13 > Game.LevelHeight) Game.ViewTargetY = Game.LevelHeight - 25;
+    if (Game.ViewTargetX < 0) Game.ViewTargetX = 0;
+    if (Game.ViewTargetY < 0) Game.ViewTargetY = 0;
+
+    if (Game.ViewSettled == 0 && Game.CameraX == Game.ViewTargetX && Game.CameraY == Game.ViewTargetY)
+        Game.ViewSettled = 1;
+
+    if (Game.CameraX > Game.ViewTargetX) Game.CameraFineX -= 8;
+    if (Game.CameraX < Game.ViewTargetX) Game.CameraFineX += 8;
+    if (Game.CameraY > Game.ViewTargetY) Game.CameraFineY -= 8;
+    if (Game.CameraY < Game.ViewTargetY) Game.CameraFineY += 8;
+
+    if (Game.CameraFineX > 4) Game.CameraFineX -= 8, Game.CameraX += 1;
+    if (Game.CameraFineY > 4) Game.CameraFineY -= 8, Game.CameraY += 1;
+    if (Game.CameraFineX < -4) Game.CameraFineX += 8, Game.CameraX -= 1;
+    if (Game.CameraFineY < -4) Game.CameraFineY += 8, Game.CameraY -= 1;
+}
+
+void DrawPicture(int number, int32_t x, int32_t y, int32_t size) {
+    Blit(Game.BackBuffer, x, y, size, size, Game.Pictures[number], Game.TransparentColour, 0, 0);
+}
+}  // namespace
+
+void PlayFrame() {
+    ClearFrame();
+
+    if (!DirectionKeyHeld()) Game.KeyLatch = 0;
+    if (Game.KeyLatch > 0) Game.KeyLatch -= 1;
+
+    if (Game.PrevCellX != 0) ReactToLeftCell();
+
+    if (Game.NameBannerX > -640) {
+        Game.NameBannerX -= 4;
+        PrintText(Game.FontPicture, Game.NameBannerX <= 0 ? Game.NameBannerX : 0, 100, 8, 13, Game.LevelName);
+    }
+
+    Game.AnimPhase += 1;
+    if (Game.AnimPhase == 5) Game.AnimPhase = 1;
+
+    TileCode current = ReactToPlayerCell();
+    ConveyorStep(current);
+    OpenExits();
+    if (current == TileDoorSwitchOn) {
+        ToggleDoors();
+        current = CellAt(Game.PlayerX, Game.PlayerY);
+    }
+    if (current == TileFloorSwitchOn) {
+        ToggleFlipTiles();
+        current = CellAt(Game.PlayerX, Game.PlayerY);
+    }
+    CheckPlayerEnd(current);
+    Game.WaterCounter += 1;
+
+    if (Game.ViewSettled == 1) {
+        MovePlayer();
+        if (Game.MoverCount > 0) UpdateMovers();
+        if (Game.MusicPlaying == 0 && Game.MusicOn == 1) {
+            PlayMusic(Game.GameSong);
+            Game.MusicPlaying = 2;
+        }
+    }
+
+    MoveCamera();
+    DrawLevel(0);
+
+    int32_t playerX = (Game.PlayerX - Game.CameraX) * 8 - Game.CameraFineX;
+    int32_t playerY = (Game.PlayerY - Game.CameraY) * 8 - Game.CameraFineY;
+    DrawPicture(108, playerX, playerY, 8);
+    if (Game.ViewSettled == 0) DrawPicture(132, playerX - 8, playerY - 8, 24);
+    for (int32_t i = 1; i <= Game.Lives; i++) DrawPicture(108, 8 * (i - 1), 208, 8);
+
+    PresentFrame();
+}

@@ -1,0 +1,4 @@
+// The play screen: one frame of a level in play.
+#pragma once
+
+void PlayFrame();

@@ -1,0 +1,61 @@
+#include "Play.h"
+
+#include "app/GameState.h"
+#include "app/ModeLoop.h"
+#include "app/Shell.h"
+#include "audio/Sound.h"
+#include "level/Tiles.h"
+#include "platform/gx.h"
+#include "platform/headless.h"
+#include "platform/paths.h"
+#include "store/LevelFile.h"
+
+void PlayTest::SetUp() {
+    ResetGame();
+    AddSounds(folder);
+    WriteFile(folder / "levs/MyLevels/.keep", "");
+    paths::SetModulePath(folder / "moxtrel");
+    RegisterMainWindowClass(nullptr, u"Test.Play");
+    HWND window = CreateWindowExW(0, u"Test.Play", u"t", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    InitGame(window);
+}
+
+void PlayTest::TearDown() {
+    HoldKeys({});
+    ReleaseSound();
+    GXCloseDisplay();
+    ResetGame();
+}
+
+void PlayTest::Load(const std::vector<std::string>& rows) {
+    size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    std::string text = "RuffFormat\n0\nTester\nTest Level\n" + std::to_string(width) + "\n" + std::to_string(rows.size()) + "\n";
+    for (const auto& row : rows) text += row + "\n";
+    WriteFile(folder / "levs/MyLevels/Editmode.txt", text);
+    Game.LevelNumber = EditorLevelNumber;
+    Game.GameMode = 4;
+    Game.Lives = 2;
+    ModeLoopPass();  // loads, and the first play frame does not follow until the next pass
+    std::vector<std::string> sounds, changes;
+    TakeSoundEvents(sounds, changes);
+}
+
+void PlayTest::Settle() {
+    for (int i = 0; i < 200 && Game.ViewSettled == 0; i++) Pass();
+}
+
+std::vector<std::string> PlayTest::Pass(const std::vector<int>& keys) {
+    HoldKeys(keys);
+    ModeLoopPass();
+    std::vector<std::string> sounds, changes;
+    TakeSoundEvents(sounds, changes);
+    for (const auto& change : changes) songs += change;
+    return sounds;
+}
+
+void PlayTest::Passes(int count, const std::vector<int>& keys) {
+    for (int i = 0; i < count; i++) Pass(keys);
+}
+
+int PlayTest::Cell(int x, int y) { return Game.LevelCells[CellIndex(x, y)]; }

@@ -5,7 +5,6 @@
 #include "app/Shell.h"
 #include "audio/Sound.h"
 #include "level/Tiles.h"
-#include "platform/gx.h"
 #include "platform/headless.h"
 #include "platform/paths.h"
 #include "store/LevelFile.h"
@@ -22,8 +21,7 @@ void PlayTest::SetUp() {
 
 void PlayTest::TearDown() {
     HoldKeys({});
-    ReleaseSound();
-    GXCloseDisplay();
+    ShutDown();  // frees the pictures and the sound, closes the display and the files
     ResetGame();
 }
 

@@ -3,6 +3,10 @@
 #include "GameState.h"
 #include "Keys.h"
 #include "audio/Sound.h"
+#include "frontend/Credits.h"
+#include "frontend/Options.h"
+#include "frontend/PauseMenu.h"
+#include "frontend/Title.h"
 #include "game/PlayScreen.h"
 #include "store/LevelFile.h"
 #include "store/LevelIndex.h"
@@ -56,11 +60,15 @@ void ModeLoopPass() {
 
     // Each test reads GameMode anew, so a screen that stores a mode tested
     // later hands over within this pass.
+    if (Game.GameMode == 16) OptionsFrame();
+    if (Game.GameMode == 15) CreditsFrame();
     if (Game.GameMode == 7) LevelRule();
     if (Game.GameMode == 6) LifeRule();
     if (Game.GameMode == 5) PlayFrame();
     if (Game.GameMode == 4) LoadLevel();
+    if (Game.GameMode == 1) TitleFrame();
     if (Game.GameMode == 0) FindingLevelsFrame();
+    if (Game.GameMode == 10) PauseMenuFrame();
 
     if (KeyDown(VK_F10)) Game.QuitRequested = 1;
     if (KeyDown(VK_F9) && Game.GameMode < 9 && Game.MusicKeyLatch == 0) {

@@ -133,3 +133,56 @@ TEST(Desktop, WithoutADisplayItSaysSoAndEnds) {
     EXPECT_NE(text.find("no display"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+// A program folder with one pack of one level, ready to play.
+void OnePackOfOneLevel(const TempFolder& folder) {
+    AddSounds(folder);
+    WriteFile(folder / "levs/MOXOne/a.lev", "RuffFormat\n0\nAnn\nFirst\n8\n3\nWWWWWWWW\nWS    xW\nWWWWWWWW\n");
+    WriteFile(folder / "levs/MyLevels/Editmode.txt", "RuffFormat\n0\nAuthor Here\n\n24\n29\n");
+}
+
+std::vector<long> Column(const std::vector<std::string>& lines, const char* field) {
+    std::vector<long> values;
+    for (const auto& line : lines) values.push_back(JsonNumber(line, field));
+    return values;
+}
+
+TEST(Headless, FromTheStartIntoALevelAndThroughIt) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    // Play, then start level 1, then walk right to the open exit once the view has settled.
+    WriteFile(folder / "keys.txt", "5 Action\n10 Action\n50-120 Right\n");
+    auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt", "--passes", "160",
+                           "--trace", folder / "t.txt", "--shot", "3=" + (folder / "title.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    auto lines = ReadLines(folder / "t.txt");
+    ASSERT_EQ(lines.size(), 160u);
+    auto modes = Column(lines, "GameMode");
+    EXPECT_EQ(modes[0], 1);                    // the scan, then the title
+    EXPECT_EQ(JsonNumber(lines[6], "TitlePage"), 2);  // the chooser
+    EXPECT_EQ(modes[10], 4);
+    EXPECT_EQ(modes[11], 5);                   // loaded, playing
+    EXPECT_EQ(JsonRaw(lines[1], "songs"), "[\"+ThemeA.xm\"]");
+    EXPECT_EQ(JsonRaw(lines[11], "songs"), "[\"-ThemeA.xm\"]");
+    size_t completed = std::find(modes.begin(), modes.end(), 7) - modes.begin();
+    ASSERT_LT(completed, modes.size());
+    EXPECT_EQ(modes[completed + 1], 1);  // the pack's only level: back to the title
+    EXPECT_EQ(JsonRaw(lines[completed + 1], "sounds"), "[\"Level Complete.wav\"]");
+    EXPECT_EQ(ReadFile(folder / "levs/MOXOne/inc.val"), "1");
+    EXPECT_FALSE(ReadFile(folder / "title.png").empty());
+}
+
+TEST(Headless, QuitEndsAtTheNextKeyDown) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    WriteFile(folder / "keys.txt", "3 Down\n5 Down\n7 Down\n9 Down\n11 Action\n20 Left\n");
+    auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt", "--passes", "100",
+                           "--trace", folder / "t.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    auto lines = ReadLines(folder / "t.txt");
+    ASSERT_EQ(lines.size(), 20u);  // the Left key's message at pass 20 ends it
+    EXPECT_EQ(JsonNumber(lines[11], "QuitRequested"), 1);
+    EXPECT_EQ(JsonNumber(lines[11], "MenuCursor"), 5);
+}
+}  // namespace

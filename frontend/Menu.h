@@ -1,0 +1,16 @@
+// What every menu shares: the green bar, filled rectangles, and the list-menu frame.
+#pragma once
+#include <cstdint>
+
+// Fills columns left to right - 1 and rows top to bottom - 1 with a 0x00BBGGRR colour.
+void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);
+// The highlight bar, 162 by 16, with its top edge at top.
+void MenuBar(int32_t top);
+// Prints a text centred on the screen's width.
+void PrintCentred(const char* text, int32_t y);
+
+// One frame of a list menu: items[0] belongs to cursor value 2, the next to 3,
+// and so on; act checks the menu's own action keys.
+void ListMenuFrame(const char* const* items, int32_t lastCursor, void (*act)());
+// Soft 1 or Action, the keys that choose a list-menu item.
+bool ChooseKeyDown();

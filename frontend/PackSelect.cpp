@@ -1,0 +1,83 @@
+#include "PackSelect.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Title.h"
+#include "app/GameState.h"
+#include "app/Keys.h"
+#include "gfx/Blit.h"
+#include "gfx/Text.h"
+#include "store/DebugLog.h"
+#include "store/LevelIndex.h"
+#include "store/Progress.h"
+#include "platform/winbase.h"
+
+namespace {
+// Centred on the screen, counting a name's line end as a character.
+void PrintNear(const char* text, int32_t y) {
+    int32_t length = static_cast<int32_t>(std::strlen(text));
+    PrintText(Game.FontPicture, 4 * (22 - length), y, 8, 13, text);
+}
+
+// A latched key: acts once per press, while the title's latch is free.
+bool Pressed(int key, int other) {
+    if (Game.KeyLatch != 0 || !(KeyDown(key) || (other && KeyDown(other)))) return false;
+    Game.KeyLatch = 1;
+    return true;
+}
+}  // namespace
+
+void PackSelectFrame() {
+    if (Game.LevelNumber == EditorLevelNumber) Game.LevelNumber = 1;
+    Blit(Game.BackBuffer, 3, 10, 172, 70, Game.PackLogo, Game.TransparentColour, 0, 0);
+    Blit(Game.BackBuffer, 1, 140, 176, 36, Game.StartLevelBanner, Game.TransparentColour, 0, 0);
+    char number[12];
+    std::snprintf(number, sizeof(number), "%d", Game.LevelNumber);
+
+    if (Game.CurrentPack != Game.ShownPack) {
+        Game.ShownPack = Game.CurrentPack;
+        Game.ShownLevel = 1;
+        Game.LevelNumber = 1;
+        LookUpLevel(Game.CurrentPack, 1);
+        Sleep(3);
+        LoadPackLogo();
+        ReadProgress();
+    }
+    if (Game.LevelNumber != Game.ShownLevel) {
+        LookUpLevel(Game.CurrentPack, Game.LevelNumber);
+        Game.ShownLevel = Game.LevelNumber;
+    }
+
+    PrintText(Game.FontPicture, 48, 100, 8, 13, "Level Pack");
+    PrintNear(Game.PackName, 120);
+    PrintNear(number, 180);
+    PrintNear(Game.LevelName, 200);
+
+    if (Pressed(VK_UP, '2')) Game.CurrentPack -= 1;
+    if (Pressed(VK_DOWN, '8')) Game.CurrentPack += 1;
+    if (Pressed(VK_LEFT, '4')) Game.LevelNumber -= 1;
+    if (Pressed(VK_RIGHT, '6')) Game.LevelNumber += 1;
+    if (Pressed('3', 0)) Game.LevelNumber -= 10;
+    if (Pressed('9', 0)) Game.LevelNumber += 10;
+    if (KeyDown(VK_F8)) OpenEditor();
+    if (KeyDown(VK_ESCAPE)) Game.TitlePage = 1;
+
+    int32_t highest = std::min(Game.Levtop, Game.levpaktot);
+    LogValue("Levtop", Game.Levtop);
+    LogValue("highest", highest);
+    LogValue("levpaktot", Game.levpaktot);
+
+    if (Game.LevelNumber < 1) Game.LevelNumber = highest;
+    if (Game.LevelNumber > highest) Game.LevelNumber = 1;
+    if (Game.CurrentPack < 1) Game.CurrentPack = Game.PackCount;
+    if (Game.CurrentPack > Game.PackCount) Game.CurrentPack = 1;
+
+    if (Game.KeyLatch == 0 && (KeyDown(VK_RETURN) || KeyDown(VK_F1) || KeyDown(VK_F2))) Game.GameMode = 4;
+    if (KeyDown(VK_F7)) {
+        Game.GameMode = 4;
+        Game.LevelNumber = EditorLevelNumber;
+    }
+    if (KeyDown('1')) Game.GameMode = 15;
+}

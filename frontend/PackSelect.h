@@ -1,0 +1,4 @@
+// The level-pack chooser: the title's second page.
+#pragma once
+
+void PackSelectFrame();

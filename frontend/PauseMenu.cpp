@@ -1,0 +1,24 @@
+#include "PauseMenu.h"
+
+#include "Menu.h"
+#include "app/GameState.h"
+
+namespace {
+constexpr const char* kItems[] = {"Continue", "Lose a Life", "Main Menu"};
+
+void Act() {
+    if (!ChooseKeyDown()) return;
+    switch (Game.MenuCursor) {
+        case 2: Game.GameMode = 5; break;
+        case 3: Game.GameMode = 6; break;
+        case 4:
+            Game.GameMode = 1;
+            Game.EditorActive = 0;
+            Game.KeyLatch = 1;
+            break;
+        default: break;
+    }
+}
+}  // namespace
+
+void PauseMenuFrame() { ListMenuFrame(kItems, 4, Act); }

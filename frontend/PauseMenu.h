@@ -1,0 +1,4 @@
+// The pause menu over a level in play.
+#pragma once
+
+void PauseMenuFrame();

@@ -1,0 +1,73 @@
+#include "Title.h"
+
+#include "Menu.h"
+#include "PackSelect.h"
+#include "app/GameState.h"
+#include "app/Keys.h"
+#include "audio/Sound.h"
+#include "gfx/Blit.h"
+#include "gfx/Text.h"
+#include "store/LevelFile.h"
+
+namespace {
+// The keys that hold the title's latch; a frame with none of them down releases it.
+constexpr int kLatchKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_RETURN, '6', '4', '8', '2', VK_F2, VK_F1, '3', '9'};
+
+struct MainMenuItem {
+    const char* text;
+    int32_t x, y;
+};
+constexpr MainMenuItem kItems[] = {{"Play", 72, 100}, {"Editor", 64, 120}, {"Options", 60, 140},
+                                   {"Credits", 60, 160}, {"Quit", 72, 180}};
+}  // namespace
+
+void OpenEditor() {
+    Game.KeyLatch = 1;
+    Game.GameMode = 9;
+    Game.EditorActive = 1;
+    Game.LevelNumber = EditorLevelNumber;
+    LoadLevel();
+    Game.GameMode = 9;
+    Game.EditorActive = 0;
+}
+
+void TitleFrame() {
+    Game.CreditsScroll = 0;
+    if (Game.MusicPlaying == 0 && Game.MusicOn == 1) {
+        PlayMusic(Game.TitleSong);
+        Game.MusicPlaying = 1;
+    }
+    ClearFrame();
+    bool anyDown = false;
+    for (int key : kLatchKeys) anyDown = anyDown || KeyDown(key);
+    if (!anyDown) Game.KeyLatch = 0;
+    if (Game.TitlePage == 2) PackSelectFrame();
+    if (Game.TitlePage == 1) MainMenuFrame();
+    PresentFrame();
+}
+
+void MainMenuFrame() {
+    Blit(Game.BackBuffer, 3, 10, 172, 70, Game.TitleLogo, Game.TransparentColour, 0, 0);
+    Game.Lives = 2;
+    MenuBar(20 * Game.MenuCursor + 80);
+    for (const auto& item : kItems) PrintText(Game.FontPicture, item.x, item.y, 8, 13, item.text);
+    if (KeyDown(VK_UP) && Game.MenuCursor > 1 && Game.KeyLatch == 0) {
+        Game.KeyLatch = 7;
+        Game.MenuCursor = Game.MenuCursor - 1;
+    }
+    if (KeyDown(VK_DOWN) && Game.MenuCursor < 5 && Game.KeyLatch == 0) {
+        Game.KeyLatch = 7;
+        Game.MenuCursor = Game.MenuCursor + 1;
+    }
+    if (ChooseKeyDown() && Game.KeyLatch == 0) {
+        Game.KeyLatch = 1;
+        switch (Game.MenuCursor) {
+            case 1: Game.TitlePage = 2; break;
+            case 2: OpenEditor(); break;
+            case 3: Game.GameMode = 16; break;
+            case 4: Game.GameMode = 15; break;
+            case 5: Game.QuitRequested = 1; break;
+            default: break;
+        }
+    }
+}

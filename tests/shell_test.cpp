@@ -36,14 +36,15 @@ TEST_P(EndOfAttempt, LevelAndLifeRules) {
     EXPECT_EQ(Game.GameMode, c.wantMode);
     EXPECT_EQ(Game.LevelNumber, c.wantLevel);
     EXPECT_EQ(Game.Lives, c.wantLives);
-    EXPECT_EQ(Game.KeyLatch, 1);
+    // The title, reached in the same pass, releases the latch while no key is down.
+    EXPECT_EQ(Game.KeyLatch, c.wantMode == 1 ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, EndOfAttempt,
                          ::testing::Values(
                              // completed: next level, or the title after the last one (or beyond it)
                              LevelRuleCase{7, 3, 10, 2, 4, 4, 2}, LevelRuleCase{7, 10, 10, 2, 1, 10, 2},
-                             LevelRuleCase{7, 54321, 10, 1, 1, 54321, 1},
+                             LevelRuleCase{7, 54321, 10, 1, 1, 54321, 2},  // the title gives 2 lives
                              // lost a life: retry while lives remain, else the title with 2 again
                              LevelRuleCase{6, 3, 10, 2, 4, 3, 1}, LevelRuleCase{6, 3, 10, 1, 4, 3, 0},
                              LevelRuleCase{6, 3, 10, 0, 1, 3, 2}));
@@ -89,7 +90,9 @@ TEST_F(Shell, MusicOffClearsThePlayingSong) {
 TEST_F(Shell, SongStopRules) {
     struct {
         int mode, playing, want;
-    } cases[] = {{4, 1, 0}, {9, 1, 0}, {5, 1, 1}, {1, 2, 0}, {6, 2, 0}, {7, 2, 0}, {10, 2, 2}, {4, 2, 2}};
+    } cases[] = {{4, 1, 0}, {9, 1, 0}, {5, 1, 1}, {6, 2, 0}, {10, 2, 2}, {4, 2, 2},
+                 // the title, in the same pass, starts its own song after the game song stopped
+                 {1, 2, 1}, {7, 2, 1}};
     for (const auto& c : cases) {
         Game.GameMode = c.mode;
         Game.MusicPlaying = c.playing;

@@ -3,6 +3,9 @@
 #include "GameState.h"
 #include "Keys.h"
 #include "audio/Sound.h"
+#include "editor/Editor.h"
+#include "editor/EditorMenu.h"
+#include "editor/RatingForm.h"
 #include "frontend/Credits.h"
 #include "frontend/Options.h"
 #include "frontend/PauseMenu.h"
@@ -62,6 +65,9 @@ void ModeLoopPass() {
     // later hands over within this pass.
     if (Game.GameMode == 16) OptionsFrame();
     if (Game.GameMode == 15) CreditsFrame();
+    if (Game.GameMode == 13) RatingFormFrame();
+    if (Game.GameMode == 11) EditorMenuFrame();
+    if (Game.GameMode == 9) EditorFrame();
     if (Game.GameMode == 7) LevelRule();
     if (Game.GameMode == 6) LifeRule();
     if (Game.GameMode == 5) PlayFrame();

@@ -35,19 +35,6 @@ protected:
         Pass(keys);
         Pass();
     }
-    // Whether the display's rows y to y + 12 show exactly this text at x.
-    bool Shows(const char* text, int x, int y) {
-        std::vector<uint16_t> shown = display::Snapshot();
-        std::vector<uint16_t> saved(Game.BackBuffer.Buffer, Game.BackBuffer.Buffer + 176 * 220);
-        ClearFrame();
-        PrintText(Game.FontPicture, x, y, 8, 13, text);
-        bool same = true;
-        for (int row = y; row < y + 13; row++)
-            for (int column = 0; column < 176; column++)
-                same = same && shown[row * 176 + column] == Game.BackBuffer.Buffer[row * 176 + column];
-        std::copy(saved.begin(), saved.end(), Game.BackBuffer.Buffer);
-        return same;
-    }
 };
 
 TEST_F(Front, MainMenuCursorAndLatch) {

@@ -186,3 +186,41 @@ TEST(Headless, QuitEndsAtTheNextKeyDown) {
     EXPECT_EQ(JsonNumber(lines[11], "MenuCursor"), 5);
 }
 }  // namespace
+
+namespace {
+TEST(Headless, ALevelBuiltInTheEditorIsPlayedAtTheNextStart) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    // Title, "Editor"; a row of platform by block fill, an exit, a start point;
+    // the editor menu's "Full Save"; the name "ab" and two ratings; "DONE".
+    WriteFile(folder / "build.txt",
+              "3 Down\n5 Action\n"
+              "10 Down\n14 Left\n18 Left\n22 VolDown\n24 Right\n28 Right\n32 Right\n36 Right\n40 Right\n44 Right\n"
+              "48 Soft1\n50 Up\n54 Left\n58 9\n60 Soft1\n62 4\n64 Left\n68 Left\n72 Left\n76 Left\n80 Soft1\n"
+              "84 5\n90 Down\n98 Down\n106 Down\n114 Down\n120 Action\n"
+              "126 2\n210 2\n212 2\n"
+              "295 Down\n297 3\n300 Down\n302 1\n"
+              "305 Down\n307 Down\n309 Down\n311 Down\n313 Down\n315 Down\n317 Down\n319 Down\n325 Action\n"
+              "330 Record\n");
+    auto build = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "build.txt", "--shot",
+                             "60=" + (folder / "editor.png"), "--shot", "300=" + (folder / "form.png")});
+    ASSERT_EQ(build.exitCode, 0) << build.errors;
+    std::string saved = ReadFile(folder / "levs/MyLevels/ab.lev");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.substr(0, 35), "RuffFormat\n55\nAuthor Here\nab\n24\n29\n");
+    auto rows = ReadLines(folder / "levs/MyLevels/ab.lev");
+    ASSERT_EQ(rows.size(), 35u);
+    EXPECT_EQ(rows[6 + 14].substr(12, 7), " S   X ");
+    EXPECT_EQ(rows[6 + 15].substr(12, 7), "1111111");
+
+    // Next start: the MyLevels pack (the second) holds it; play it to its exit.
+    WriteFile(folder / "play.txt", "5 Action\n10 Down\n15 Action\n60-130 Right\n");
+    auto play = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "play.txt", "--passes", "140",
+                            "--trace", folder / "t.txt"});
+    ASSERT_EQ(play.exitCode, 0) << play.errors;
+    auto lines = ReadLines(folder / "t.txt");
+    bool completed = false;
+    for (const auto& line : lines) completed = completed || (JsonNumber(line, "GameMode") == 7 && JsonNumber(line, "CurrentPack") == 2);
+    EXPECT_TRUE(completed);
+}
+}  // namespace

@@ -1,6 +1,11 @@
 #include "Play.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "app/GameState.h"
+#include "gfx/Text.h"
+#include "platform/display.h"
 #include "app/ModeLoop.h"
 #include "app/Shell.h"
 #include "audio/Sound.h"
@@ -57,3 +62,17 @@ void PlayTest::Passes(int count, const std::vector<int>& keys) {
 }
 
 int PlayTest::Cell(int x, int y) { return Game.LevelCells[CellIndex(x, y)]; }
+
+bool PlayTest::Shows(const char* text, int x, int y) {
+    std::vector<uint16_t> shown = display::Snapshot();
+    std::vector<uint16_t> saved(Game.BackBuffer.Buffer, Game.BackBuffer.Buffer + 176 * 220);
+    ClearFrame();
+    PrintText(Game.FontPicture, x, y, 8, 13, text);
+    bool same = true;
+    int right = std::min(176, x + 8 * static_cast<int>(std::strlen(text)));
+    for (int row = y; row < y + 13; row++)
+        for (int column = std::max(0, x); column < right; column++)
+            same = same && shown[row * 176 + column] == Game.BackBuffer.Buffer[row * 176 + column];
+    std::copy(saved.begin(), saved.end(), Game.BackBuffer.Buffer);
+    return same;
+}

@@ -22,6 +22,8 @@ protected:
     // Several passes with the same keys.
     void Passes(int count, const std::vector<int>& keys = {});
     int Cell(int x, int y);
+    // Whether the display shows exactly this text, in the game's font, at x, y.
+    bool Shows(const char* text, int x, int y);
     std::string Songs() const { return songs; }
 
     TempFolder folder;

@@ -1,0 +1,117 @@
+#include "Editor.h"
+
+#include "Palette.h"
+#include "app/GameState.h"
+#include "app/Keys.h"
+#include "gfx/Blit.h"
+#include "gfx/Text.h"
+#include "level/Renderer.h"
+
+namespace {
+// The digit keys that choose a favourite tile.
+struct Shortcut {
+    int key;
+    TileCode tile;
+};
+constexpr Shortcut kShortcuts[] = {{'1', TilePlatform},   {'2', TileWall},   {'3', TileLadder},
+                                   {'4', TileStartPoint}, {'6', TileBatStart}, {'7', TileSphere},
+                                   {'8', TileSpike},      {'9', TileExitClosed}};
+
+void SetUp() {
+    Game.EditorActive = 1;
+    Game.PlayerX = 14;
+    Game.PlayerY = 14;
+    Game.LevelWidth = 140;
+    Game.LevelHeight = 140;
+    Game.CameraX = -17;
+    Game.CameraY = 0;
+    Game.EditorTile = 17;
+}
+
+void GlideCamera() {
+    Game.ViewTargetX = Game.PlayerX - 11;
+    if (Game.ViewTargetX + 22 > Game.LevelWidth) Game.ViewTargetX = Game.LevelWidth - 22;
+    Game.ViewTargetY = Game.PlayerY - 12;
+    if (Game.ViewTargetY + 25 > Game.LevelHeight) Game.ViewTargetY = Game.LevelHeight - 25;
+    if (Game.ViewTargetX < 0) Game.ViewTargetX = 0;
+    if (Game.ViewTargetY < 0) Game.ViewTargetY = 0;
+    if (Game.CameraX > Game.ViewTargetX) Game.CameraFineX -= 4;
+    if (Game.CameraX < Game.ViewTargetX) Game.CameraFineX += 4;
+    if (Game.CameraY > Game.ViewTargetY) Game.CameraFineY -= 4;
+    if (Game.CameraY < Game.ViewTargetY) Game.CameraFineY += 4;
+    if (Game.CameraFineX > 4) Game.CameraFineX -= 8, Game.CameraX += 1;
+    if (Game.CameraFineY > 4) Game.CameraFineY -= 8, Game.CameraY += 1;
+    if (Game.CameraFineX < -4) Game.CameraFineX += 8, Game.CameraX -= 1;
+    if (Game.CameraFineY < -4) Game.CameraFineY += 8, Game.CameraY -= 1;
+}
+
+void DrawMarker(int32_t x, int32_t y) {
+    Blit(Game.BackBuffer, 8 * (x - Game.CameraX) - Game.CameraFineX, 8 * (y - Game.CameraY) - Game.CameraFineY, 8, 8,
+         Game.Pictures[166], Game.TransparentColour, 0, 0);
+}
+
+// A key that waits for the shared latch, and sets it when it acts.
+bool Latched(int key, int32_t latch) {
+    if (!KeyDown(key) || Game.KeyLatch != 0) return false;
+    Game.KeyLatch = latch;
+    return true;
+}
+
+// Places a tile at the cursor, or fills the marked block with it.
+void Place(TileCode tile) {
+    if (Game.BlockMarkY == 0) {
+        Game.LevelCells[CellIndex(Game.PlayerX, Game.PlayerY)] = tile;
+        return;
+    }
+    if (Game.BlockMarkX <= Game.PlayerX && Game.BlockMarkY <= Game.PlayerY)
+        for (int32_t x = Game.BlockMarkX; x <= Game.PlayerX; x++)
+            for (int32_t y = Game.BlockMarkY; y <= Game.PlayerY; y++) Game.LevelCells[CellIndex(x, y)] = tile;
+    Game.BlockMarkY = 0;
+}
+
+void HandleKeys() {
+    if (Latched(VK_LEFT, 4) && Game.PlayerX > 1) Game.PlayerX -= 1;
+    if (Latched(VK_RIGHT, 4) && Game.PlayerX < 145) Game.PlayerX += 1;
+    if (Latched(VK_UP, 4) && Game.PlayerY > 1) Game.PlayerY -= 1;
+    if (Latched(VK_DOWN, 4) && Game.PlayerY < 145) Game.PlayerY += 1;
+    if (KeyDown(VK_F1)) Place(Game.EditorTile);
+    if (KeyDown(VK_F2)) Place(TileEmpty);
+    if (KeyDown('5')) {
+        Game.MenuCursor = 2;
+        Game.GameMode = 11;
+    }
+    if (KeyDown(VK_F7)) {
+        Game.BlockMarkY = Game.PlayerY;
+        Game.BlockMarkX = Game.PlayerX;
+    }
+    for (const auto& shortcut : kShortcuts)
+        if (KeyDown(shortcut.key)) Game.EditorTile = shortcut.tile;
+    TileCode under = Game.LevelCells[CellIndex(Game.PlayerX, Game.PlayerY)];
+    if (KeyDown('0') && under > 0) Game.EditorTile = under;
+}
+}  // namespace
+
+void EditorFrame() {
+    Game.LevelNumber = EditorLevelNumber;
+    ClearFrame();
+    if (Game.EditorActive == 0) SetUp();
+    Game.AnimPhase += 1;
+    if (Game.AnimPhase == 5) Game.AnimPhase = 1;
+    GlideCamera();
+    DrawLevel(1);
+    DrawMarker(Game.PlayerX, Game.PlayerY);
+    if (Game.BlockMarkY != 0) DrawMarker(Game.BlockMarkX, Game.BlockMarkY);
+    if (Game.KeyLatch > 0) Game.KeyLatch -= 1;
+    HandleKeys();
+
+    DrawCell(1, 206, Game.EditorTile, 1);
+    PrintText(Game.FontPicture, 10, 204, 8, 13, EditorTileName(Game.EditorTile));
+    // A tile without a palette entry keeps the last tile's successors.
+    if (const PaletteEntry* entry = FindPaletteEntry(Game.EditorTile)) {
+        Game.EditorNextTile = entry->nextInGroup;
+        Game.EditorNextGroupTile = entry->nextGroup;
+    }
+    if (Latched(VK_F8, 6)) Game.EditorTile = Game.EditorNextGroupTile;
+    if (Latched(VK_F9, 6)) Game.EditorTile = Game.EditorNextTile;
+    PresentFrame();
+}

@@ -1,0 +1,4 @@
+// The level editor: a cursor, a gliding camera and the tile palette.
+#pragma once
+
+void EditorFrame();

@@ -1,0 +1,55 @@
+#include "EditorMenu.h"
+
+#include "app/GameState.h"
+#include "frontend/Menu.h"
+#include "level/Tiles.h"
+#include "store/LevelFile.h"
+
+namespace {
+constexpr const char* kItems[] = {"Edit", "Save Temp", "Load Temp", "Clear", "Full Save", "Main Menu"};
+
+void Act() {
+    if (!ChooseKeyDown()) return;
+    switch (Game.MenuCursor) {
+        case 2: Game.GameMode = 9; break;
+        case 3:
+            Game.LevelNumber = EditorLevelNumber;
+            SaveLevel();
+            Game.GameMode = 9;
+            break;
+        case 4:
+            Game.LevelNumber = EditorLevelNumber;
+            LoadLevel();
+            Game.GameMode = 9;
+            break;
+        case 5:
+            Game.LevelHeight = 140;
+            Game.LevelWidth = 140;
+            for (int32_t x = 1; x <= 140; x++)
+                for (int32_t y = 1; y <= 140; y++) Game.LevelCells[CellIndex(x, y)] = TileEmpty;
+            Game.EditorActive = 0;
+            Game.GameMode = 9;
+            break;
+        case 6:
+            for (auto& rating : Game.LevelRatings) rating = 0;
+            Game.GameMode = 13;
+            Game.MenuCursor = 1;
+            break;
+        case 7:
+            Game.GameMode = 1;
+            Game.EditorActive = 0;
+            Game.KeyLatch = 1;
+            Game.MenuCursor = 1;
+            break;
+        default: break;
+    }
+}
+}  // namespace
+
+void EditorMenuFrame() {
+    // Emptied on every frame, so the rating form starts with no name and nothing pending.
+    Game.LevelName[0] = 0;
+    Game.MultiTapPending[0] = ' ';
+    Game.MultiTapPending[1] = 0;
+    ListMenuFrame(kItems, 7, Act);
+}

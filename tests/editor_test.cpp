@@ -1,0 +1,337 @@
+// The level editor, its menu, multi-tap text entry and the rating form.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "app/GameState.h"
+#include "gfx/Text.h"
+#include "level/Tiles.h"
+#include "platform/display.h"
+#include "platform/winuser.h"
+#include "support/Play.h"
+
+namespace {
+using Keys = std::vector<int>;
+
+class Editor : public PlayTest {
+protected:
+    // The main menu's "Editor", over a working copy.
+    void Open(const std::string& workingCopy = "RuffFormat\n0\nAuthor Here\n\n24\n29\n") {
+        WriteFile(folder / "levs/MyLevels/Editmode.txt", workingCopy);
+        Game.GameMode = 1;
+        Game.MenuCursor = 2;
+        Pass({VK_RETURN});
+        ASSERT_EQ(Game.GameMode, 9);
+        Pass();
+    }
+    void Tap(const Keys& keys) {
+        Pass(keys);
+        Pass();
+    }
+    // Into the rating form from the editor.
+    void OpenForm() {
+        Tap({'5'});
+        ASSERT_EQ(Game.GameMode, 11);
+        Game.MenuCursor = 6;
+        Tap({VK_RETURN});
+        ASSERT_EQ(Game.GameMode, 13);
+    }
+    void Wait() { Passes(80); }
+};
+
+TEST_F(Editor, SetsUpAndSlidesIn) {
+    Open();
+    EXPECT_EQ(Game.PlayerX, 14);
+    EXPECT_EQ(Game.PlayerY, 14);
+    EXPECT_EQ(Game.EditorTile, TilePlatform);
+    EXPECT_EQ(Game.LevelWidth, 140);
+    EXPECT_EQ(Game.EditorActive, 1);
+    EXPECT_EQ(Game.LevelNumber, EditorLevelNumber);
+    Passes(39);  // 40 frames in all
+    EXPECT_EQ(Game.CameraX, 3);
+    EXPECT_EQ(Game.CameraFineX, 0);
+    EXPECT_EQ(8 * (Game.PlayerX - Game.CameraX) - Game.CameraFineX, 88);
+    EXPECT_EQ(8 * (Game.PlayerY - Game.CameraY) - Game.CameraFineY, 96);
+    EXPECT_TRUE(Shows("Platform", 10, 204));
+}
+
+TEST_F(Editor, CursorBoundsAndTheCameraStop) {
+    Open();
+    for (int i = 0; i < 20; i++) Pass({VK_LEFT});
+    EXPECT_EQ(Game.PlayerX, 9);  // every 4 frames
+    Game.PlayerX = 1;
+    Game.PlayerY = 1;
+    Passes(8, {VK_LEFT});
+    Passes(8, {VK_UP});
+    EXPECT_EQ(Game.PlayerX, 1);
+    EXPECT_EQ(Game.PlayerY, 1);
+    Game.PlayerX = 145;
+    Game.PlayerY = 145;
+    Passes(8, {VK_RIGHT});
+    Passes(8, {VK_DOWN});
+    EXPECT_EQ(Game.PlayerX, 145);
+    EXPECT_EQ(Game.PlayerY, 145);
+    Passes(400);
+    EXPECT_EQ(Game.CameraX, 118);
+    EXPECT_EQ(Game.CameraY, 115);
+    Pass({VK_F1});
+    EXPECT_EQ(Cell(145, 145), TilePlatform);  // off screen, still placed
+}
+
+TEST_F(Editor, LeftAndUpTogetherMoveLeftOnly) {
+    Open();
+    Passes(9, {VK_LEFT, VK_UP});
+    EXPECT_EQ(Game.PlayerX, 11);
+    EXPECT_EQ(Game.PlayerY, 14);
+}
+
+TEST_F(Editor, BlockFill) {
+    Open();
+    struct {
+        int markX, markY, cursorX, cursorY, key, filled;
+    } cases[] = {{10, 10, 12, 11, VK_F1, 6}, {12, 11, 10, 10, VK_F1, 0}, {20, 20, 20, 20, VK_F2, 1}};
+    for (const auto& c : cases) {
+        for (auto& cell : Game.LevelCells) cell = c.key == VK_F2 ? TileWall : TileEmpty;
+        Game.PlayerX = c.markX;
+        Game.PlayerY = c.markY;
+        Pass({VK_F7});
+        Game.PlayerX = c.cursorX;
+        Game.PlayerY = c.cursorY;
+        Pass({c.key});
+        int changed = 0;
+        for (int x = 1; x < 40; x++)
+            for (int y = 1; y < 40; y++) changed += Cell(x, y) != (c.key == VK_F2 ? TileWall : TileEmpty);
+        EXPECT_EQ(changed, c.filled) << c.markX << "," << c.markY;
+        EXPECT_EQ(Game.BlockMarkY, 0);
+    }
+}
+
+TEST_F(Editor, PickUpAndThePaletteKeys) {
+    Open();
+    Pass({'0'});
+    EXPECT_EQ(Game.EditorTile, TilePlatform);  // an empty cell picks nothing
+    Game.LevelCells[CellIndex(14, 14)] = TileWater;
+    Pass({'0'});
+    EXPECT_EQ(Game.EditorTile, TileWater);
+    Tap({VK_F9});
+    EXPECT_EQ(Game.EditorTile, TileWater);
+    Pass({'1'});
+    Passes(6);  // the '#' latch runs out
+    std::vector<int> firsts;
+    for (int i = 0; i < 11; i++) {
+        Pass({VK_F8});
+        Passes(6);
+        firsts.push_back(Game.EditorTile);
+    }
+    EXPECT_EQ(firsts, (std::vector<int>{55, 19, 33, 36, 101, 94, 79, 88, 51, 40, 17}));
+    Pass({VK_F8});
+    Passes(6);
+    Pass({VK_F8});
+    Passes(6);
+    Pass({VK_F8});
+    Passes(6);
+    Pass({VK_F8});
+    Passes(6);
+    ASSERT_EQ(Game.EditorTile, TileDoorClosed);
+    std::vector<int> doors;
+    for (int i = 0; i < 8; i++) {
+        Pass({VK_F9});
+        Passes(6);
+        doors.push_back(Game.EditorTile);
+    }
+    EXPECT_EQ(doors, (std::vector<int>{68, 37, 69, 1, 2, 49, 81, 36}));
+    Game.LevelCells[CellIndex(14, 14)] = TileClikWallShut;
+    Pass({'0'});
+    EXPECT_TRUE(Shows("ClikWall (shut)", 10, 204));
+    Pass({VK_F9});
+    EXPECT_EQ(Game.EditorTile, TileDoorOpen);  // the last palette tile's successor
+}
+
+TEST_F(Editor, TheMenuOpensOnEditAndReturnsUnchanged) {
+    Open();
+    Passes(10, {VK_RIGHT});
+    Passes(60);  // the camera comes to rest
+    int x = Game.PlayerX, camera = Game.CameraX;
+    Tap({'5'});
+    EXPECT_EQ(Game.GameMode, 11);
+    EXPECT_EQ(Game.MenuCursor, 2);
+    Pass({VK_RETURN});
+    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_EQ(Game.PlayerX, x);
+    EXPECT_EQ(Game.CameraX, camera);
+    Tap({'5'});
+    Passes(60, {VK_DOWN});
+    EXPECT_EQ(Game.MenuCursor, 7);  // stops at "Main Menu"
+    Pass({VK_RETURN});
+    EXPECT_EQ(Game.GameMode, 1);
+    Pass();
+    EXPECT_EQ(Game.MenuCursor, 1);  // "Play" highlighted
+}
+
+TEST_F(Editor, SaveTempThenLoadTempGivesTheSameCells) {
+    Open();
+    for (int x = 3; x < 30; x++) Game.LevelCells[CellIndex(x, 20)] = x % 3 ? TileWall : TileSphere;
+    Game.LevelCells[CellIndex(5, 19)] = TileStartPoint;
+    Passes(5, {VK_RIGHT});
+    Tap({'5'});
+    Game.MenuCursor = 3;
+    Pass({VK_RETURN});
+    EXPECT_EQ(Game.GameMode, 9);
+    Pass();
+    EXPECT_EQ(Game.PlayerX, 14);  // set up again
+    std::vector<int> saved(Game.LevelCells, Game.LevelCells + kGridCells);
+    for (auto& cell : Game.LevelCells) cell = TileEmpty;
+    Tap({'5'});
+    Game.MenuCursor = 4;
+    Pass({VK_RETURN});
+    Pass();
+    EXPECT_EQ(std::vector<int>(Game.LevelCells, Game.LevelCells + kGridCells), saved);
+    EXPECT_EQ(Game.PlayerX, 14);
+    EXPECT_EQ(Game.PlayerY, 14);
+}
+
+TEST_F(Editor, ClearLeavesColumnsBeyond140) {
+    Open();
+    Game.LevelCells[CellIndex(141, 10)] = TileWall;
+    Game.LevelCells[CellIndex(145, 145)] = TileWall;
+    Game.LevelCells[CellIndex(140, 140)] = TileWall;
+    Tap({'5'});
+    Game.MenuCursor = 5;
+    Tap({VK_RETURN});
+    EXPECT_EQ(Cell(140, 140), TileEmpty);
+    EXPECT_EQ(Cell(141, 10), TileWall);
+    EXPECT_EQ(Cell(145, 145), TileWall);
+}
+
+TEST_F(Editor, SoftOneHeldOutOfTheMenuPlacesATile) {
+    Open();
+    Tap({'5'});
+    Pass({VK_F1});  // "Edit" chosen with Soft 1, still held
+    EXPECT_EQ(Game.GameMode, 9);
+    Pass({VK_F1});
+    EXPECT_EQ(Cell(14, 14), TilePlatform);
+}
+
+// Multi-tap: each step is a key pressed for a frame then released for one; W waits 800 ms.
+struct TypingCase {
+    std::string keys;  // digits and '#' pressed; 'W' waits; 'B' is Back
+    std::string text;
+    char pending;
+};
+class Typing : public Editor, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(Typing, MultiTap) {
+    Open();
+    OpenForm();
+    for (char c : GetParam().keys) {
+        if (c == 'W') Wait();
+        else if (c == 'B') Tap({VK_ESCAPE});
+        else if (c == '#') Tap({VK_F9});
+        else Tap({c});
+    }
+    EXPECT_STREQ(Game.LevelName, GetParam().text.c_str());
+    EXPECT_EQ(Game.MultiTapPending[0], GetParam().pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Typing,
+    ::testing::Values(TypingCase{"2222222W2W22W", "Cab", ' '}, TypingCase{"23W", "ad", ' '},
+                      TypingCase{"4433555W555666#9666777555" "3W", "hello world", ' '},
+                      TypingCase{"000W", "0", ' '}, TypingCase{"11111", "", '1'},
+                      TypingCase{"2W22W99B", "a", ' '}, TypingCase{"2W22W99", "ab", 'x'}));
+
+TEST_F(Editor, HeldKeysTypeOnceAndBlockOthers) {
+    Open();
+    OpenForm();
+    Passes(100, {'2'});
+    Wait();
+    EXPECT_STREQ(Game.LevelName, "a");
+    Pass({'3'});
+    Pass({'3', '4'});  // 4 pressed while 3 is held
+    Pass();
+    Wait();
+    EXPECT_STREQ(Game.LevelName, "ad");
+}
+
+TEST_F(Editor, APendingCharacterWaitsOnAnotherField) {
+    Open();
+    OpenForm();
+    Tap({'9'});
+    Tap({'9'});
+    Tap({VK_DOWN});
+    ASSERT_EQ(Game.MenuCursor, 2);
+    Wait();
+    EXPECT_STREQ(Game.LevelName, "");
+    EXPECT_EQ(Game.MultiTapPending[0], 'x');
+    Tap({VK_UP});
+    EXPECT_STREQ(Game.LevelName, "x");  // committed as soon as the field is selected again
+}
+
+TEST_F(Editor, TheFormsLayoutAndScore) {
+    Open();
+    OpenForm();
+    EXPECT_EQ(Game.MenuCursor, 1);
+    EXPECT_TRUE(Shows("Level Name", 0, 104));
+    EXPECT_TRUE(Shows("Difficult Jumps", 0, 144));
+    EXPECT_TRUE(Shows("Difficult Spikes", 0, 184));
+    Tap({VK_UP});
+    EXPECT_EQ(Game.MenuCursor, 1);
+    for (int field = 2; field <= 10; field++) {
+        Tap({VK_DOWN});
+        Tap({'5'});
+    }
+    EXPECT_EQ(Game.DifficultyScore, 815);
+    Tap({VK_DOWN});
+    Tap({VK_DOWN});
+    EXPECT_EQ(Game.MenuCursor, 11);  // "DONE" is the last
+    for (int field = 10; field >= 2; field--) {
+        Tap({VK_UP});
+        Tap({'0'});
+    }
+    Tap({VK_RIGHT});  // "Difficult Jumps" 1
+    Tap({VK_DOWN});
+    Tap({VK_DOWN});
+    Tap({VK_RIGHT});
+    Tap({VK_RIGHT});  // "Death Traps" 2
+    Pass();
+    EXPECT_EQ(Game.DifficultyScore, 110);
+    Tap({'3', '5'});
+    EXPECT_EQ(Game.LevelRatings[4], 5);  // the highest digit wins
+    Tap({VK_RIGHT});
+    EXPECT_EQ(Game.LevelRatings[4], 5);
+    EXPECT_EQ(Game.KeyLatch, 0);
+}
+
+TEST_F(Editor, DoneNeedsACommittedName) {
+    Open();
+    OpenForm();
+    Game.MenuCursor = 11;
+    Tap({VK_RETURN});
+    EXPECT_EQ(Game.GameMode, 13);
+    Game.MenuCursor = 1;
+    Pass();
+    Tap({'2'});  // 'a' pending only
+    Game.MenuCursor = 11;
+    Tap({VK_RETURN});
+    EXPECT_EQ(Game.GameMode, 13);
+    Game.MenuCursor = 1;
+    Wait();
+    Game.MenuCursor = 11;
+    Tap({'2'});  // a key on another field does nothing to the name
+    Pass({VK_RETURN});
+    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_TRUE(std::filesystem::exists(folder / "levs/MyLevels/a.lev"));
+    Pass();
+    EXPECT_EQ(Game.PlayerX, 14);
+}
+
+TEST_F(Editor, NamesStopAtTheirLimit) {
+    Open();
+    OpenForm();
+    for (int i = 0; i < 40; i++) {
+        Tap({'2'});
+        Wait();
+    }
+    EXPECT_EQ(std::string(Game.LevelName), std::string(32, 'a'));
+}
+}  // namespace

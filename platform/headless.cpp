@@ -57,6 +57,8 @@ public:
         songs_.push_back(change);
     }
 
+    void SetClock(DWORD tick) { clock_ = tick; }
+
     void Hold(const std::vector<int>& keys) {
         for (auto& key : down_) key = false;
         for (int key : keys)
@@ -118,6 +120,10 @@ void UseHeadlessBackend(const HeadlessConfig& config) {
 
 void HoldKeys(const std::vector<int>& keys) {
     if (headless) headless->Hold(keys);
+}
+
+void SetVirtualClock(DWORD tick) {
+    if (headless) headless->SetClock(tick);
 }
 
 void TakeSoundEvents(std::vector<std::string>& sounds, std::vector<std::string>& songs) {

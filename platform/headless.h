@@ -21,4 +21,7 @@ void HoldKeys(const std::vector<int>& keys);
 
 // What the sound library did in the pass so far: sample file names, and
 // songs as "+Name.xm" started and "-Name.xm" stopped. Taking them clears them.
+// Sets the virtual clock: for tools that run the play code from saved states.
+void SetVirtualClock(DWORD tick);
+
 void TakeSoundEvents(std::vector<std::string>& sounds, std::vector<std::string>& songs);

@@ -1,5 +1,7 @@
 #include "Solver.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -30,6 +32,8 @@ struct Snapshot {
 };
 
 int32_t columns = 0, rows = 0;
+// Clocks that tick on whether or not the player moves matter only in levels with what they pace.
+bool hasWater = false, hasConveyors = false;
 
 void Take(Snapshot& s) {
     int i = 0;
@@ -68,10 +72,13 @@ int64_t Age(int32_t tick, int64_t cap) {
 uint64_t StateKey() {
     uint64_t h = 1469598103934665603ull;
     for (int32_t v : {Game.GameMode, Game.PlayerX, Game.PlayerY, Game.KeyLatch, Game.FacingX, Game.PrevCellX,
-                      Game.PrevCellY, Game.SpheresTaken, Game.ExitOpened, Game.WaterCounter % 20})
+                      Game.PrevCellY, Game.SpheresTaken, Game.ExitOpened})
         h = Mix(h, v);
     h = Mix(h, Game.JumpStart == 0 ? -1 : Age(Game.JumpStart, 1000));
-    h = Mix(h, Age(Game.StepClock, 81));
+    // The camera paces the opening scroll; once the view has settled it only draws.
+    h = Mix(h, Game.ViewSettled == 0 ? Game.CameraX * 1000 + Game.CameraY : -1);
+    if (hasWater) h = Mix(h, Game.WaterCounter % 20);
+    if (hasConveyors) h = Mix(h, Age(Game.StepClock, 81));
     for (int32_t y = 0; y < rows; y++)
         for (int32_t x = 0; x < columns; x++) h = Mix(h, Game.LevelCells[CellIndex(x, y)]);
     for (int32_t m = 1; m <= Game.MoverCount; m++) {
@@ -98,7 +105,8 @@ bool LoadForSolving(const std::string& levelPath, int difficulty) {
     new (&Game) GameState();
     UseHeadlessBackend(HeadlessConfig{});
     // The level is read as the editor's working copy, from a folder of the solver's own.
-    std::filesystem::path copy = std::filesystem::temp_directory_path() / "moxtrel-solver";
+    std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("moxtrel-solver-" + std::to_string(getpid()));
     std::filesystem::create_directories(copy);
     std::filesystem::copy_file(levelPath, copy / "Editmode.txt", std::filesystem::copy_options::overwrite_existing);
     std::string copyPhone = copy.string() + "/";
@@ -110,6 +118,15 @@ bool LoadForSolving(const std::string& levelPath, int difficulty) {
     if (Game.QuitRequested) return false;
     columns = std::min<int32_t>(std::max(Game.LevelWidth, 0), 149) + 1;
     rows = std::min<int32_t>(std::max(Game.LevelHeight, 0), 165) + 1;
+    hasWater = hasConveyors = false;
+    for (int32_t y = 0; y < rows; y++)
+        for (int32_t x = 0; x < columns; x++) {
+            TileCode code = Game.LevelCells[CellIndex(x, y)];
+            hasWater = hasWater || code == TileWater;
+            hasConveyors = hasConveyors || code == TileTravelatorLeft || code == TileTravelatorRight ||
+                           code == TileLift || code == TileSlideLeft || code == TileSlideRight || code == TileFlipSlide ||
+                           code == TileFlipFloor;
+        }
     return Game.GameMode == 5;
 }
 
@@ -130,6 +147,7 @@ Solution SolveLevel(const std::string& levelPath, const SolverLimits& limits, in
             for (size_t move = 0; move < moves; move++) {
                 if (move > 0) Restore(state);
                 PlayPass(kMoves[move]);
+                solution.framesPlayed++;
                 if (Game.GameMode == 7) {
                     nodes.push_back({id, static_cast<int8_t>(move)});
                     for (int32_t at = static_cast<int32_t>(nodes.size()) - 1; nodes[at].parent >= 0; at = nodes[at].parent)

@@ -15,6 +15,7 @@ struct Solution {
     int passes = 0;                      // from the level's first play frame to the one that completes it
     std::vector<std::vector<int>> keys;  // the keys held in each of those passes
     size_t statesVisited = 0;
+    size_t framesPlayed = 0;             // passes of play the search ran
 };
 
 // Loads the level file (a host path) as the game does and searches from its first frame.

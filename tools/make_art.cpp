@@ -6,10 +6,11 @@
 // Source lines:
 //   legend C RRGGBB             character C stands for a colour (in every file after it)
 //   bitmap N W H | icon N W H   starts a picture, all black
+//   logo N W H                  a picture written as logoN.bmp only, not embedded (a pack's logo)
 //   fill RRGGBB | rect X Y W H RRGGBB | ring CX CY RADIUS THICKNESS RRGGBB
 //   map X Y ... end             rows of legend characters; a space leaves a pixel as it is
 //   text X Y SCALE RRGGBB [SHADOW] "TEXT"   in the font's glyphs, SCALE pixels per glyph pixel
-//   copy N X Y SCALE            a picture made earlier, enlarged
+//   copy N X Y SCALE            a picture made earlier, enlarged, its black left out
 //   font N W H / rowcolour ROW RRGGBB / glyph C ... end    the font strip and its glyphs
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@ namespace {
 struct Image {
     int number = 0;
     bool icon = false;
+    bool logo = false;
     int width = 0, height = 0;
     std::vector<uint32_t> rgb;  // 0xRRGGBB, rows from the top
     void Set(int x, int y, uint32_t colour) {
@@ -72,7 +74,7 @@ void DrawText(Image& image, int x, int y, int scale, uint32_t colour, const std:
 
 const Image* Find(int number) {
     for (const auto& image : images)
-        if (image.number == number && !image.icon) return &image;
+        if (image.number == number && !image.icon && !image.logo) return &image;
     return nullptr;
 }
 
@@ -116,10 +118,11 @@ void ReadSource(const std::string& path) {
             std::string hex;
             words >> c >> hex;
             legend[c] = Colour(where(), hex);
-        } else if (verb == "bitmap" || verb == "icon" || verb == "font") {
+        } else if (verb == "bitmap" || verb == "icon" || verb == "font" || verb == "logo") {
             images.emplace_back();
             image = &images.back();
             image->icon = verb == "icon";
+            image->logo = verb == "logo";
             words >> image->number >> image->width >> image->height;
             if (image->width < 1 || image->height < 1) Fail(where(), "bad size");
             image->rgb.assign(static_cast<size_t>(image->width) * image->height, 0);
@@ -189,9 +192,11 @@ void ReadSource(const std::string& path) {
             if (!source) Fail(where(), "no picture " + std::to_string(from) + " made before");
             for (int sy = 0; sy < source->height; sy++)
                 for (int sx = 0; sx < source->width; sx++)
-                    for (int d = 0; d < scale * scale; d++)
-                        image->Set(x + sx * scale + d % scale, y + sy * scale + d / scale,
-                                   source->rgb[static_cast<size_t>(sy) * source->width + sx]);
+                    for (int d = 0; d < scale * scale; d++) {
+                        uint32_t colour = source->rgb[static_cast<size_t>(sy) * source->width + sx];
+                        if (colour != 0)  // black lets what lies behind show, as in every blit
+                            image->Set(x + sx * scale + d % scale, y + sy * scale + d / scale, colour);
+                    }
         } else {
             Fail(where(), "unknown step " + verb);
         }
@@ -238,19 +243,22 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; i++) ReadSource(argv[i]);
     std::string code = "// Made by make_art from resources/art; do not edit.\n#include \"platform/resources.h\"\n\n";
     std::string table = "const EmbeddedResource kEmbeddedResources[] = {\n";
+    int embedded = 0;
     for (auto& image : images) {
         if (image.number == 168 && !rowColours.empty()) RenderFontStrip(image);
         std::vector<unsigned char> bmp = Bmp(image);
-        std::string name = (image.icon ? "icon" : "bitmap") + std::to_string(image.number);
+        std::string name = (image.icon ? "icon" : image.logo ? "logo" : "bitmap") + std::to_string(image.number);
         std::ofstream file(output + "/" + name + ".bmp", std::ios::binary);
         file.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+        if (image.logo) continue;
+        embedded++;
         code += "static const unsigned char " + name + "[] = {";
         for (size_t k = 0; k < bmp.size(); k++) code += (k % 24 ? "" : "\n") + std::to_string(bmp[k]) + ",";
         code += "};\n";
         table += "    {" + std::to_string(image.number) + ", " + (image.icon ? "true" : "false") + ", " + name +
                  ", sizeof(" + name + ")},\n";
     }
-    code += "\n" + table + "};\nconst int kEmbeddedResourceCount = " + std::to_string(images.size()) + ";\n";
+    code += "\n" + table + "};\nconst int kEmbeddedResourceCount = " + std::to_string(embedded) + ";\n";
     std::ofstream(output + "/resources.cpp") << code;
     return 0;
 }

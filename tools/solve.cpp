@@ -1,10 +1,10 @@
 // The level solver for level makers: finds the shortest key input, frame by
 // frame, that completes a level, or checks a key script that should.
 //
-//   solve LEVEL.lev [--passes N] [--states N] [--difficulty D] [--route UPS SLOT] [--out FILE]
-//   solve LEVEL.lev --check SCRIPT [--route UPS SLOT]
+//   solve LEVEL.lev [--passes N] [--states N] [--difficulty D] [--route DOWNS SLOT] [--out FILE]
+//   solve LEVEL.lev --check SCRIPT [--route DOWNS SLOT]
 //
-// --route writes the whole run: the title's "Play", UPS presses of Up in the
+// --route writes the whole run: the title's "Play", DOWNS presses of Down in the
 // pack chooser (from the pack a start opens on), Right to level SLOT, Action,
 // and then the level's own keys; without it the script holds the level's keys
 // from pass 0, its first play frame.
@@ -20,12 +20,12 @@
 
 namespace {
 struct Route {
-    int ups = -1, slot = 1;
+    int downs = -1, slot = 1;
     // The passes of the way to the level, and the first pass of its play.
     std::string Script(int& firstPlayPass) const {
         std::string script = "2 Action\n";
         int pass = 4;
-        for (int i = 0; i < ups; i++, pass += 2) script += std::to_string(pass) + " Up\n";
+        for (int i = 0; i < downs; i++, pass += 2) script += std::to_string(pass) + " Down\n";
         for (int i = 1; i < slot; i++, pass += 2) script += std::to_string(pass) + " Right\n";
         script += std::to_string(pass) + " Action\n";
         firstPlayPass = pass + 2;
@@ -34,7 +34,7 @@ struct Route {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: solve LEVEL.lev [--passes N] [--states N] [--difficulty D] [--route UPS SLOT] "
+    std::fprintf(stderr, "usage: solve LEVEL.lev [--passes N] [--states N] [--difficulty D] [--route DOWNS SLOT] "
                          "[--out FILE] | --check SCRIPT\n");
     return 2;
 }
@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
         else if (arg == "--difficulty" && more) difficulty = std::atoi(argv[++i]);
         else if (arg == "--out" && more) out = argv[++i];
         else if (arg == "--check" && more) check = argv[++i];
-        else if (arg == "--route" && i + 2 < argc) route.ups = std::atoi(argv[++i]), route.slot = std::atoi(argv[++i]);
+        else if (arg == "--route" && i + 2 < argc) route.downs = std::atoi(argv[++i]), route.slot = std::atoi(argv[++i]);
         else return Usage();
     }
     int first = 0;
-    std::string prefix = route.ups >= 0 ? route.Script(first) : "";
+    std::string prefix = route.downs >= 0 ? route.Script(first) : "";
 
     if (!check.empty()) {
         std::ifstream in(check);

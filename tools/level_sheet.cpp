@@ -1,0 +1,66 @@
+// Draws every level given, with the game's own renderer (as the editor shows
+// it, start points included), on one contact sheet PNG with its name under it.
+//
+//   level_sheet OUTPUT.png LEVEL.lev...
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Solver.h"
+#include "app/GameState.h"
+#include "gfx/Picture.h"
+#include "gfx/Text.h"
+#include "host/Png.h"
+#include "level/Renderer.h"
+#include "platform/wingdi.h"
+#include "platform/winuser.h"
+
+namespace {
+constexpr int kCellWidth = 184, kCellHeight = 228, kColumns = 5;
+
+void LoadPictures() {
+    for (int n = 108; n < 176; n++) {
+        HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(n));
+        Picture* picture = PictureFromBitmap(Game.BackBuffer, bitmap);
+        DeleteObject(bitmap);
+        if (n == 168) Game.FontPicture = picture;
+        else Game.Pictures[n] = picture;
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: level_sheet OUTPUT.png LEVEL.lev...\n");
+        return 2;
+    }
+    int count = argc - 2;
+    int rows = (count + kColumns - 1) / kColumns;
+    int width = kColumns * kCellWidth, height = rows * kCellHeight;
+    std::vector<uint16_t> sheet(static_cast<size_t>(width) * height, 0x2104);
+    for (int i = 0; i < count; i++) {
+        if (!LoadForSolving(argv[2 + i], 2)) {
+            std::fprintf(stderr, "level_sheet: cannot load %s\n", argv[2 + i]);
+            return 1;
+        }
+        AllocatePixels(Game.BlankFrame);
+        AllocatePixels(Game.BackBuffer);
+        LoadPictures();
+        Game.CameraX = Game.CameraY = 0;
+        Game.AnimPhase = 1;
+        ClearFrame();
+        DrawLevel(1);
+        std::string name = Game.LevelName;
+        if (!name.empty() && name.back() == '\n') name.pop_back();
+        PrintText(Game.FontPicture, 0, 207, 8, 13, name.substr(0, 22).c_str());
+        int left = (i % kColumns) * kCellWidth + 4, top = (i / kColumns) * kCellHeight + 4;
+        for (int y = 0; y < 220; y++)
+            for (int x = 0; x < 176; x++)
+                sheet[static_cast<size_t>(top + y) * width + left + x] = Game.BackBuffer.Origin[x + y * 176];
+        for (auto& picture : Game.Pictures) FreePicture(picture), picture = nullptr;
+        FreePicture(Game.FontPicture);
+        Game.FontPicture = nullptr;
+    }
+    return WritePng(argv[1], sheet, width, height) ? 0 : 1;
+}

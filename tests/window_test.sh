@@ -3,20 +3,21 @@
 # raising the first, F10 ending it with 0, and closing the window ending it in order.
 set -u
 bin=$1
-display=:$((90 + RANDOM % 400))
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and says which.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$runtime/display")
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; cat "$runtime"/game*.log 2>/dev/null; exit 1; }
 
 find_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     wid=$(xdotool search --name '^Moxtrel Mobile$' 2>/dev/null | head -n1)
     [ -n "$wid" ] && return 0
     sleep 0.1
@@ -24,7 +25,7 @@ find_window() {
   return 1
 }
 
-"$bin" & game=$!
+"$bin" 2>"$runtime/game1.log" & game=$!
 find_window || fail "no window titled Moxtrel Mobile"
 sleep 0.5
 size=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
@@ -39,7 +40,7 @@ timeout 10 tail --pid=$game -f /dev/null
 wait $game; code=$?
 [ $code -eq 0 ] || fail "F10 ended the game with $code"
 
-"$bin" & game=$!
+"$bin" 2>"$runtime/game2.log" & game=$!
 find_window || fail "no window on the second run"
 sleep 0.5
 # Ask the window to close, as a window manager's close button does.

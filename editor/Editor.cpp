@@ -5,6 +5,7 @@
 #include "app/Keys.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
+#include "level/Camera.h"
 #include "level/Renderer.h"
 
 namespace {
@@ -26,23 +27,6 @@ void SetUp() {
     Game.CameraX = -17;
     Game.CameraY = 0;
     Game.EditorTile = 17;
-}
-
-void GlideCamera() {
-    Game.ViewTargetX = Game.PlayerX - 11;
-    if (Game.ViewTargetX + 22 > Game.LevelWidth) Game.ViewTargetX = Game.LevelWidth - 22;
-    Game.ViewTargetY = Game.PlayerY - 12;
-    if (Game.ViewTargetY + 25 > Game.LevelHeight) Game.ViewTargetY = Game.LevelHeight - 25;
-    if (Game.ViewTargetX < 0) Game.ViewTargetX = 0;
-    if (Game.ViewTargetY < 0) Game.ViewTargetY = 0;
-    if (Game.CameraX > Game.ViewTargetX) Game.CameraFineX -= 4;
-    if (Game.CameraX < Game.ViewTargetX) Game.CameraFineX += 4;
-    if (Game.CameraY > Game.ViewTargetY) Game.CameraFineY -= 4;
-    if (Game.CameraY < Game.ViewTargetY) Game.CameraFineY += 4;
-    if (Game.CameraFineX > 4) Game.CameraFineX -= 8, Game.CameraX += 1;
-    if (Game.CameraFineY > 4) Game.CameraFineY -= 8, Game.CameraY += 1;
-    if (Game.CameraFineX < -4) Game.CameraFineX += 8, Game.CameraX -= 1;
-    if (Game.CameraFineY < -4) Game.CameraFineY += 8, Game.CameraY -= 1;
 }
 
 void DrawMarker(int32_t x, int32_t y) {
@@ -97,7 +81,8 @@ void EditorFrame() {
     if (Game.EditorActive == 0) SetUp();
     Game.AnimPhase += 1;
     if (Game.AnimPhase == 5) Game.AnimPhase = 1;
-    GlideCamera();
+    AimCamera();
+    MoveCamera(4);  // the editor glides half a cell a frame
     DrawLevel(1);
     DrawMarker(Game.PlayerX, Game.PlayerY);
     if (Game.BlockMarkY != 0) DrawMarker(Game.BlockMarkX, Game.BlockMarkY);

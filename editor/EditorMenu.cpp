@@ -36,9 +36,7 @@ void Act() {
             Game.MenuCursor = 1;
             break;
         case 7:
-            Game.GameMode = 1;
-            Game.EditorActive = 0;
-            Game.KeyLatch = 1;
+            ReturnToTitle();
             Game.MenuCursor = 1;
             break;
         default: break;

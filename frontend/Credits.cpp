@@ -1,5 +1,6 @@
 #include "Credits.h"
 
+#include "Menu.h"
 #include "app/GameState.h"
 #include "app/Keys.h"
 #include "gfx/Text.h"
@@ -169,10 +170,6 @@ void CreditsFrame() {
         if (y > -13 && y < 240) PrintText(Game.FontPicture, 0, y, 8, 13, kCredits[i]);
     }
     if (Game.CreditsScroll + 200 + 13 * kLines + 13 < 0) Game.CreditsScroll = 200;
-    if (KeyDown(VK_ESCAPE)) {
-        Game.GameMode = 1;
-        Game.EditorActive = 0;
-        Game.KeyLatch = 1;
-    }
+    if (KeyDown(VK_ESCAPE)) ReturnToTitle();
     PresentFrame();
 }

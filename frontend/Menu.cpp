@@ -42,3 +42,9 @@ void ListMenuFrame(const char* const* items, int32_t lastCursor, void (*act)()) 
     act();
     PresentFrame();
 }
+
+void ReturnToTitle() {
+    Game.GameMode = 1;
+    Game.EditorActive = 0;
+    Game.KeyLatch = 1;
+}

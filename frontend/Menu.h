@@ -14,3 +14,5 @@ void PrintCentred(const char* text, int32_t y);
 void ListMenuFrame(const char* const* items, int32_t lastCursor, void (*act)());
 // Soft 1 or Action, the keys that choose a list-menu item.
 bool ChooseKeyDown();
+// "Main Menu": back to the title, with the key latched.
+void ReturnToTitle();

@@ -16,11 +16,7 @@ void Act() {
             Game.Difficulty = Game.Difficulty + 1;
             if (Game.Difficulty == 4) Game.Difficulty = 1;
             break;
-        case 4:
-            Game.GameMode = 1;
-            Game.EditorActive = 0;
-            Game.KeyLatch = 1;
-            break;
+        case 4: ReturnToTitle(); break;
         default: break;
     }
 }

@@ -11,11 +11,7 @@ void Act() {
     switch (Game.MenuCursor) {
         case 2: Game.GameMode = 5; break;
         case 3: Game.GameMode = 6; break;
-        case 4:
-            Game.GameMode = 1;
-            Game.EditorActive = 0;
-            Game.KeyLatch = 1;
-            break;
+        case 4: ReturnToTitle(); break;
         default: break;
     }
 }

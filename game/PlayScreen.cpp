@@ -6,29 +6,16 @@
 #include "audio/Sound.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
+#include "level/Camera.h"
 #include "level/Renderer.h"
 
 namespace {
-void MoveCamera() {
-    Game.ViewTargetX = Game.PlayerX - 11;
-    if (Game.PlayerX + 11 > Game.LevelWidth) Game.ViewTargetX = Game.LevelWidth - 22;
-    Game.ViewTargetY = Game.PlayerY - 12;
-    if (Game.PlayerY + 13 > Game.LevelHeight) Game.ViewTargetY = Game.LevelHeight - 25;
-    if (Game.ViewTargetX < 0) Game.ViewTargetX = 0;
-    if (Game.ViewTargetY < 0) Game.ViewTargetY = 0;
-
+// The play camera moves a whole cell a frame; the view settles when it first stands on its target.
+void FollowPlayer() {
+    AimCamera();
     if (Game.ViewSettled == 0 && Game.CameraX == Game.ViewTargetX && Game.CameraY == Game.ViewTargetY)
         Game.ViewSettled = 1;
-
-    if (Game.CameraX > Game.ViewTargetX) Game.CameraFineX -= 8;
-    if (Game.CameraX < Game.ViewTargetX) Game.CameraFineX += 8;
-    if (Game.CameraY > Game.ViewTargetY) Game.CameraFineY -= 8;
-    if (Game.CameraY < Game.ViewTargetY) Game.CameraFineY += 8;
-
-    if (Game.CameraFineX > 4) Game.CameraFineX -= 8, Game.CameraX += 1;
-    if (Game.CameraFineY > 4) Game.CameraFineY -= 8, Game.CameraY += 1;
-    if (Game.CameraFineX < -4) Game.CameraFineX += 8, Game.CameraX -= 1;
-    if (Game.CameraFineY < -4) Game.CameraFineY += 8, Game.CameraY -= 1;
+    MoveCamera(8);
 }
 
 void DrawPicture(int number, int32_t x, int32_t y, int32_t size) {
@@ -75,7 +62,7 @@ void PlayFrame() {
         }
     }
 
-    MoveCamera();
+    FollowPlayer();
     DrawLevel(0);
 
     int32_t playerX = (Game.PlayerX - Game.CameraX) * 8 - Game.CameraFineX;

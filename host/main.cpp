@@ -31,7 +31,7 @@ constexpr int kUsage = 2;
 void PrintHelp() {
     std::printf(
         "Moxtrel Mobile %s: a tile platform game with a level editor.\n\n"
-        "usage: moxtrel                 play in a window\n"
+        "usage: moxtrel [--record FILE] play in a window (and write a key script of the session)\n"
         "       moxtrel --headless [options]\n"
         "       moxtrel --help | --version\n\n"
         "headless options:\n"
@@ -131,6 +131,7 @@ int RunHeadless(const HeadlessRun& run) {
 int main(int argc, char** argv) {
     bool headless = false;
     HeadlessRun run;
+    DesktopConfig desktop;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](std::string& target) {
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--record") {
+            if (!value(desktop.recordPath)) return Usage("--record needs a file");
         } else if (arg == "--root") {
             if (!value(run.root)) return Usage("--root needs a folder");
         } else if (arg == "--keys") {
@@ -167,7 +170,10 @@ int main(int argc, char** argv) {
             return Usage("unknown option " + arg);
         }
     }
-    if (headless) return RunHeadless(run);
+    if (headless) {
+        if (!desktop.recordPath.empty()) return Usage("--record plays in a window, not --headless");
+        return RunHeadless(run);
+    }
     if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || !run.state.empty() || run.passes >= 0 ||
         !run.shots.empty())
         return Usage("these options need --headless");
@@ -176,6 +182,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     paths::SetModulePath(ExecutablePath());
-    UseDesktopBackend(DesktopConfig{});
-    return WinMain(nullptr, nullptr, nullptr, SW_SHOW);
+    UseDesktopBackend(desktop);
+    int result = WinMain(nullptr, nullptr, nullptr, SW_SHOW);
+    if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "bitmap.h"
 #include "display.h"
 #include "instance.h"
+#include "key_script.h"
 #include "messages.h"
 #include "winuser.h"
 
@@ -58,8 +60,18 @@ int VirtualKey(SDL_Keycode key) {
 
 class DesktopBackend : public Backend {
 public:
-    explicit DesktopBackend(const DesktopConfig& config) : scale_(config.scale < 1 ? 1 : config.scale) {
+    explicit DesktopBackend(const DesktopConfig& config)
+        : scale_(config.scale < 1 ? 1 : config.scale), recordPath_(config.recordPath) {
         for (auto& key : down_) key = false;
+    }
+
+    void GameThreadStarting() override { gameThread_ = std::this_thread::get_id(); }
+
+    bool WriteRecording() {
+        if (recordPath_.empty()) return true;
+        std::ofstream out(recordPath_);
+        out << "# recorded in a window: PASS KEYS, with the tick of the pass\n" << recording_;
+        return static_cast<bool>(out);
     }
 
     DWORD Tick() override {
@@ -68,7 +80,11 @@ public:
                                       .count());
     }
 
-    void Sleep(DWORD milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    void Sleep(DWORD milliseconds) override {
+        // A pass of the mode loop ends at its 10 ms sleep: note the keys it saw.
+        if (!recordPath_.empty() && milliseconds == 10 && std::this_thread::get_id() == gameThread_) Record();
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
 
     SHORT KeyState(int virtualKey) override {
         if (virtualKey < 0 || virtualKey > 255) return 0;
@@ -163,6 +179,15 @@ public:
     }
 
 private:
+    void Record() {
+        std::string keys;
+        for (int key : PhoneKeys())
+            if (down_[key]) keys += std::string(" ") + KeyName(key);
+        if (!keys.empty())
+            recording_ += std::to_string(pass_) + keys + "  # tick " + std::to_string(Tick()) + "\n";
+        pass_++;
+    }
+
     void Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_KEYDOWN: {
@@ -222,6 +247,9 @@ private:
     }
 
     int scale_;
+    std::string recordPath_, recording_;
+    std::thread::id gameThread_;
+    int pass_ = 0;
     std::atomic<bool> down_[256];
     std::atomic<bool> raise_{false};
     HWND main_ = nullptr;
@@ -248,10 +276,15 @@ bool DisplayAvailable() {
     return x11 && *x11 && SDL_VideoInit("x11") == 0;
 }
 
+static DesktopBackend* desktop = nullptr;
+
 void UseDesktopBackend(const DesktopConfig& config) {
     static DesktopBackend backend(config);
+    desktop = &backend;
     InstallBackend(&backend);
 }
+
+bool FinishRecording() { return !desktop || desktop->WriteRecording(); }
 
 const KeyHelp* DesktopKeyHelp(int& count) {
     count = static_cast<int>(sizeof(kHelp) / sizeof(kHelp[0]));

@@ -25,7 +25,7 @@ find_window() {
   return 1
 }
 
-"$bin" 2>"$runtime/game1.log" & game=$!
+"$bin" --record "$runtime/session.keys" 2>"$runtime/game1.log" & game=$!
 find_window || fail "no window titled Moxtrel Mobile"
 sleep 0.5
 size=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
@@ -35,10 +35,13 @@ timeout 10 "$bin"; second=$?
 [ $second -eq 0 ] || fail "second start ended with $second"
 kill -0 $game 2>/dev/null || fail "the first copy ended when the second started"
 
+xdotool keydown --window "$wid" Down; sleep 0.3; xdotool keyup --window "$wid" Down
 xdotool key --window "$wid" F10
 timeout 10 tail --pid=$game -f /dev/null
 wait $game; code=$?
 [ $code -eq 0 ] || fail "F10 ended the game with $code"
+grep -q ' Down ' "$runtime/session.keys" || fail "the recording has no Down: $(cat "$runtime/session.keys")"
+"$bin" --headless --keys "$runtime/session.keys" --passes 3 || fail "the recording does not replay"
 
 "$bin" 2>"$runtime/game2.log" & game=$!
 find_window || fail "no window on the second run"

@@ -31,7 +31,24 @@ const KeyHelp kHelp[] = {
     {"Call / Hang up", "F3 / F4"},
     {"Home", "Home"},
     {"(full screen)", "F11"},
+    {"(game controller)", "d-pad; A Action, B Back, X/Y Soft 1/2, Start *, Back #"},
 };
+
+int ControllerKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return VK_UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return VK_DOWN;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return VK_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return VK_RIGHT;
+        case SDL_CONTROLLER_BUTTON_A: return VK_RETURN;
+        case SDL_CONTROLLER_BUTTON_B: return VK_ESCAPE;
+        case SDL_CONTROLLER_BUTTON_X: return VK_F1;
+        case SDL_CONTROLLER_BUTTON_Y: return VK_F2;
+        case SDL_CONTROLLER_BUTTON_START: return VK_F8;
+        case SDL_CONTROLLER_BUTTON_BACK: return VK_F9;
+        default: return -1;
+    }
+}
 
 int VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
@@ -207,6 +224,21 @@ private:
                 if (key >= 0) down_[key] = false;
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                SDL_GameControllerOpen(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN: {
+                int key = ControllerKey(event.cbutton.button);
+                if (key < 0) break;
+                down_[key] = true;
+                PostMessageW(main_, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONUP: {
+                int key = ControllerKey(event.cbutton.button);
+                if (key >= 0) down_[key] = false;
+                break;
+            }
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PostMessageW(main_, WM_KILLFOCUS, 0, 0);
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -267,6 +299,7 @@ bool DisplayAvailable() {
     SDL_LogSetAllPriority(SDL_LOG_PRIORITY_CRITICAL);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return false;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // a missing controller system only costs the controller
     // Only a real desktop counts: no probing of consoles or frame buffers.
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     if (chosen && *chosen) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

@@ -104,10 +104,12 @@ void FindingLevelsFrame() {
         } while (FindNextFileW(listing, &found));
     }
     FindClose(listing);
-    // Without an index every lookup finds nothing and no level starts, but
-    // the game goes on to its title.
-    if (Game.LevelIndexFile) std::fclose(Game.LevelIndexFile);
-    Game.LevelIndexFile = ce::fopen(Game.LevelIndexPath, "rt");
+    // An index that could not be written is not read either (an old one may
+    // lie there): every lookup then finds nothing, but the game goes on to its title.
+    if (Game.LevelIndexFile) {
+        std::fclose(Game.LevelIndexFile);
+        Game.LevelIndexFile = ce::fopen(Game.LevelIndexPath, "rt");
+    }
     Game.GameMode = 1;
 }
 

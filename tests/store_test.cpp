@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/GameState.h"
+#include "platform/crt.h"
 #include "store/DebugLog.h"
 #include "store/LevelFile.h"
 #include "store/LevelIndex.h"
@@ -99,6 +100,16 @@ TEST_F(Discovery, AnIndexThatCannotBeWrittenFindsNothing) {
     LookUpLevel(1, 1);
     EXPECT_STREQ(Game.LevelPath, "");
     EXPECT_EQ(Game.levpaktot, 0);
+}
+
+TEST_F(Discovery, AFullDiskLeavesAnIndexThatFindsNothing) {
+    WriteFile(folder / "levs/One/a.lev", Level(7, "First"));
+    WriteFile(folder / "levs/LevelList.txt", "[NEXT]\nOld\nC:\\old\\\nC:\\old\\x.lev\nOld one\n\n[Sort]\n1\n[Total]\n1\n");
+    ce::SetWriteLimit(0);  // the disk is full
+    Start();
+    ce::SetWriteLimit(-1);
+    LookUpLevel(1, 1);
+    EXPECT_STREQ(Game.LevelPath, "");
 }
 
 TEST_F(Discovery, LongNamesAndPathsAreLeftOut) {

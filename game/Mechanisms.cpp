@@ -26,6 +26,20 @@ uint32_t MoverDelay() {
 // Time since a tick stored in the record; the tick count wraps, so the difference is unsigned.
 uint32_t Since(int32_t tick) { return GetTickCount() - static_cast<uint32_t>(tick); }
 
+// A switch sweep over columns and rows 1 to 149: each cell changes by the first rule that matches.
+void Sweep(const TileCode (&rules)[4][2]) {
+    for (int32_t x = 1; x <= 149; x++)
+        for (int32_t y = 1; y <= 149; y++) {
+            TileCode code = CellAt(x, y);
+            for (const auto& rule : rules)
+                if (code == rule[0]) {
+                    SetCell(x, y, rule[1]);
+                    break;
+                }
+        }
+    PlaySample(Game.ClickSound);
+}
+
 void Teleport(TileCode colour) {
     bool passedOwnCell = false, moved = false;
     for (int pass = 0; pass < 2; pass++)
@@ -149,27 +163,19 @@ void OpenExits() {
 }
 
 void ToggleDoors() {
-    for (int32_t x = 1; x <= 149; x++)
-        for (int32_t y = 1; y <= 149; y++) {
-            TileCode code = CellAt(x, y);
-            if (code == TileDoorOpen) SetCell(x, y, TileDoorClosed);
-            else if (code == TileDoorSwitchOn) SetCell(x, y, TileDoorSwitchOff);
-            else if (code == TileDoorClosed) SetCell(x, y, TileDoorOpen);
-            else if (code == TileDoorSwitchOff) SetCell(x, y, TileDoorSwitchOn);
-        }
-    PlaySample(Game.ClickSound);
+    constexpr TileCode kRules[][2] = {{TileDoorOpen, TileDoorClosed},
+                                      {TileDoorSwitchOn, TileDoorSwitchOff},
+                                      {TileDoorClosed, TileDoorOpen},
+                                      {TileDoorSwitchOff, TileDoorSwitchOn}};
+    Sweep(kRules);
 }
 
 void ToggleFlipTiles() {
-    for (int32_t x = 1; x <= 149; x++)
-        for (int32_t y = 1; y <= 149; y++) {
-            TileCode code = CellAt(x, y);
-            if (code == TileFloorSwitchOn) SetCell(x, y, TileFloorSwitchOff);
-            else if (code == TileFlipFloor) SetCell(x, y, TileFlipSlide);
-            else if (code == TileFloorSwitchOff) SetCell(x, y, TileFloorSwitchOn);
-            else if (code == TileFlipSlide) SetCell(x, y, TileFlipFloor);
-        }
-    PlaySample(Game.ClickSound);
+    constexpr TileCode kRules[][2] = {{TileFloorSwitchOn, TileFloorSwitchOff},
+                                      {TileFlipFloor, TileFlipSlide},
+                                      {TileFloorSwitchOff, TileFloorSwitchOn},
+                                      {TileFlipSlide, TileFlipFloor}};
+    Sweep(kRules);
 }
 
 void UpdateMovers() {

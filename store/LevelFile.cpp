@@ -45,7 +45,23 @@ void LoadCell(int32_t x, int32_t y, TileCode code) {
     }
 }
 
-int32_t OldStepClock() { return static_cast<int32_t>(GetTickCount()) - 1000; }
+// What a load and a save both reset: the counters, the view, and the conveyors'
+// clock set well in the past so that their first step comes at once.
+void ResetPlayState() {
+    Game.SpheresTotal = 0;
+    Game.SpheresTaken = 0;
+    Game.MoverCount = 0;
+    Game.ViewSettled = 0;
+    Game.StepClock = static_cast<int32_t>(GetTickCount()) - 1000;
+}
+
+// Both end in play, or back in the editor when it was set up.
+void LeaveLevelFile() {
+    Game.GameMode = Game.EditorActive == 1 ? 9 : 5;
+    Game.EditorActive = 0;
+    Game.CameraX = -27;
+    Game.CameraY = 0;
+}
 }  // namespace
 
 void LoadLevel() {
@@ -86,11 +102,7 @@ void LoadLevel() {
     ReadLine(Game.LevelFile);
     Game.LevelHeight = ReadNumber(Game.LineBuffer);
 
-    Game.SpheresTotal = 0;
-    Game.SpheresTaken = 0;
-    Game.MoverCount = 0;
-    Game.ViewSettled = 0;
-    Game.StepClock = OldStepClock();
+    ResetPlayState();
     // A fresh attempt does not begin by wearing the cell the last one left.
     Game.PrevCellX = 0;
     Game.PrevCellY = 0;
@@ -104,12 +116,8 @@ void LoadLevel() {
     std::fclose(Game.LevelFile);
     Game.LevelFile = nullptr;
 
-    Game.GameMode = 5;
     Game.NameBannerX = 50;
-    if (Game.EditorActive == 1) Game.GameMode = 9;
-    Game.EditorActive = 0;
-    Game.CameraX = -27;
-    Game.CameraY = 0;
+    LeaveLevelFile();
 }
 
 void SaveLevel() {
@@ -140,11 +148,7 @@ void SaveLevel() {
     FILE* file = Game.LevelFile;
     std::fprintf(file, "RuffFormat\n%d\nAuthor Here\n%s\n%d\n%d\n", Game.DifficultyScore, Game.LevelName,
                  Game.LevelWidth, Game.LevelHeight);
-    Game.SpheresTotal = 0;
-    Game.SpheresTaken = 0;
-    Game.MoverCount = 0;
-    Game.ViewSettled = 0;
-    Game.StepClock = OldStepClock();
+    ResetPlayState();
     for (int32_t y = 0; y < Game.LevelHeight; y++) {
         for (int32_t x = 0; x < Game.LevelWidth; x++) {
             TileCode code = Game.LevelCells[CellIndex(x, y)];
@@ -157,10 +161,5 @@ void SaveLevel() {
     // like a file that cannot be opened, it ends the program.
     if (!FinishReplace(file, Game.LevelPath)) Game.QuitRequested = 1;
     Game.LevelFile = nullptr;
-
-    Game.GameMode = 5;
-    if (Game.EditorActive == 1) Game.GameMode = 9;
-    Game.EditorActive = 0;
-    Game.CameraX = -27;
-    Game.CameraY = 0;
+    LeaveLevelFile();
 }

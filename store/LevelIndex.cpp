@@ -40,6 +40,14 @@ void LevelsFolder(char (&folder)[256]) {
 
 bool StartsWith(const char* text, const char* marker) { return std::strncmp(text, marker, 6) == 0; }
 
+// Starts a folder listing on a pattern; a listing that cannot start is logged.
+HANDLE StartListing(const char* pattern, WIN32_FIND_DATAW& found) {
+    MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, 255);
+    HANDLE listing = FindFirstFileW(Game.ModulePathWide, &found);
+    if (listing == INVALID_HANDLE_VALUE) LogText("But Failed here", 1);
+    return listing;
+}
+
 bool NameFromListing(const WIN32_FIND_DATAW& found, char (&name)[256]) {
     return WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, name, sizeof(name), nullptr, nullptr) > 0;
 }
@@ -78,12 +86,9 @@ void FindingLevelsFrame() {
     AppendText(pattern, "*");
     LogText(pattern, 1);
     Game.PackCount = 0;
-    MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, 255);
     WIN32_FIND_DATAW found;
-    HANDLE listing = FindFirstFileW(Game.ModulePathWide, &found);
-    if (listing == INVALID_HANDLE_VALUE) {
-        LogText("But Failed here", 1);
-    } else {
+    HANDLE listing = StartListing(pattern, found);
+    if (listing != INVALID_HANDLE_VALUE) {
         do {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
             char name[256];
@@ -135,12 +140,9 @@ void IndexPackFolder(const char* name) {
     }
     Game.levpaktot = 0;
 
-    MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, 255);
     WIN32_FIND_DATAW found;
-    HANDLE listing = FindFirstFileW(Game.ModulePathWide, &found);
-    if (listing == INVALID_HANDLE_VALUE) {
-        LogText("But Failed here", 1);
-    } else {
+    HANDLE listing = StartListing(pattern, found);
+    if (listing != INVALID_HANDLE_VALUE) {
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
             char file[256];

@@ -74,7 +74,7 @@ uint64_t StateKey() {
     for (int32_t v : {Game.GameMode, Game.PlayerX, Game.PlayerY, Game.KeyLatch, Game.FacingX, Game.PrevCellX,
                       Game.PrevCellY, Game.SpheresTaken, Game.ExitOpened})
         h = Mix(h, v);
-    h = Mix(h, Game.JumpStart == 0 ? -1 : Age(Game.JumpStart, 1000));
+    h = Mix(h, Game.JumpStart == 0 ? -1 : Age(Game.JumpStart, 751));  // past the longest hang, ages are alike
     // The camera paces the opening scroll; once the view has settled it only draws.
     h = Mix(h, Game.ViewSettled == 0 ? Game.CameraX * 1000 + Game.CameraY : -1);
     if (hasWater) h = Mix(h, Game.WaterCounter % 20);

@@ -36,7 +36,6 @@ uint16_t* Origin(DisplayState& s) { return s.memory.data() - s.minOffset; }
 namespace display {
 void SetProperties(const GXDisplayProperties& properties) { State().properties = properties; }
 void SetUnavailable(bool unavailable) { State().unavailable = unavailable; }
-bool IsOpen() { return State().open; }
 
 uint32_t PixelRgb(int x, int y) {
     DisplayState& s = State();

@@ -11,7 +11,6 @@ namespace display {
 void SetProperties(const GXDisplayProperties& properties);
 // With this set, GXOpenDisplay fails, as on a phone without the Game API.
 void SetUnavailable(bool unavailable);
-bool IsOpen();
 // The colour of the pixel at x, y of the display memory as 0xRRGGBB.
 uint32_t PixelRgb(int x, int y);
 // Copies the display as 176 x 220 (or its size) 5-6-5 pixels, rows from the top.

@@ -13,7 +13,6 @@ std::string& Module() {
 
 namespace paths {
 void SetModulePath(const std::string& hostPath) { Module() = hostPath; }
-const std::string& ModulePath() { return Module(); }
 
 std::string ToHost(const char* phonePath) {
     std::string host = phonePath ? phonePath : "";

@@ -5,7 +5,6 @@
 namespace paths {
 // The host path of the program file, e.g. /home/ann/moxtrel/moxtrel.
 void SetModulePath(const std::string& hostPath);
-const std::string& ModulePath();
 // A phone path ('\' separators) as a host path ('/' separators).
 std::string ToHost(const char* phonePath);
 }  // namespace paths

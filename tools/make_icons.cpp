@@ -1,0 +1,105 @@
+// Turns the program's icon (a 24-bit BMP made by make_art) into the PNG icons
+// a desktop shows, enlarged by whole pixels; black, the game's key colour,
+// becomes transparent.
+//
+//   make_icons ICON.bmp OUTPUT_DIR SIZE...     writes OUTPUT_DIR/SIZE/moxtrel.png
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr size_t kBmpHeaderBytes = 54;
+constexpr int kBmpBitsPerPixel = 24;
+
+struct Rgb {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, rows from the top
+};
+
+uint32_t Read32(const std::vector<unsigned char>& bytes, size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+bool ReadBmp(const std::string& path, Rgb& image) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < kBmpHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M' || bytes[28] != kBmpBitsPerPixel)
+        return false;
+    image.width = static_cast<int>(Read32(bytes, 18));
+    image.height = static_cast<int>(Read32(bytes, 22));
+    size_t stride = (static_cast<size_t>(image.width) * 3 + 3) & ~size_t{3};
+    size_t offset = Read32(bytes, 10);
+    if (image.width <= 0 || image.height <= 0 || offset + stride * image.height > bytes.size()) return false;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            size_t at = offset + (image.height - 1 - y) * stride + x * 3;
+            image.pixels[static_cast<size_t>(y) * image.width + x] = bytes[at + 2] << 16 | bytes[at + 1] << 8 | bytes[at];
+        }
+    return true;
+}
+
+bool WriteScaledPng(const std::string& path, const Rgb& image, int size) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<size_t>(size) * 4);
+        for (int y = 0; y < size; y++) {
+            for (int x = 0; x < size; x++) {
+                uint32_t c = image.pixels[static_cast<size_t>(y * image.height / size) * image.width + x * image.width / size];
+                png_byte* out = &row[static_cast<size_t>(x) * 4];
+                out[0] = static_cast<png_byte>(c >> 16);
+                out[1] = static_cast<png_byte>(c >> 8);
+                out[2] = static_cast<png_byte>(c);
+                out[3] = c ? 255 : 0;
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    return std::fclose(file) == 0 && ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: make_icons ICON.bmp OUTPUT_DIR SIZE...\n");
+        return 2;
+    }
+    Rgb icon;
+    if (!ReadBmp(argv[1], icon)) {
+        std::fprintf(stderr, "make_icons: %s is not a 24-bit BMP\n", argv[1]);
+        return 1;
+    }
+    for (int i = 3; i < argc; i++) {
+        int size = std::atoi(argv[i]);
+        if (size <= 0 || size % icon.width) {
+            std::fprintf(stderr, "make_icons: %s is not a whole multiple of the icon's %d pixels\n", argv[i], icon.width);
+            return 2;
+        }
+        std::filesystem::path folder = std::filesystem::path(argv[2]) / argv[i];
+        std::filesystem::create_directories(folder);
+        if (!WriteScaledPng((folder / "moxtrel.png").string(), icon, size)) {
+            std::fprintf(stderr, "make_icons: cannot write %s\n", (folder / "moxtrel.png").c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/GameState.h"
 #include "gfx/Blit.h"
+#include "gfx/Picture.h"
 #include "level/Renderer.h"
 #include "platform/wingdi.h"
 #include "platform/winuser.h"
@@ -93,5 +95,70 @@ TEST_F(Renderer, NothingShowsBeforeTheScrollReachesColumnOne) {
     Game.CameraX = -20;
     DrawLevel(0);
     EXPECT_EQ(At(168, 8), 109);
+}
+// The shipped tile pictures, as the renderer draws them.
+class ShippedArt : public Renderer {
+protected:
+    void SetUp() override {
+        Renderer::SetUp();
+        for (int n = 100; n < 176; n++) {
+            FreePicture(Game.Pictures[n]);
+            HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(n));
+            Game.Pictures[n] = PictureFromBitmap(Game.BackBuffer, bitmap);
+            DeleteObject(bitmap);
+        }
+    }
+    using Cell = std::vector<uint16_t>;  // 8 by 8, rows from the top
+    Cell Drawn(TileCode code, int phase) {
+        ClearFrame();
+        Game.AnimPhase = phase;
+        DrawCell(0, 0, code, 0);
+        Cell cell(64);
+        for (int i = 0; i < 64; i++) cell[i] = At(i % 8, i / 8);
+        return cell;
+    }
+};
+
+TEST_F(ShippedArt, AnimationsShowFourFramesMovingOneWay) {
+    struct {
+        TileCode code;
+        int dx, dy;  // where each frame moves the last one's pattern; 0, 0 for a shimmer in place
+    } animations[] = {
+        {TileTravelatorLeft, -1, 0}, {TileTravelatorRight, 1, 0}, {TileLift, 0, -1}, {TileWater, 0, 0}};
+    for (const auto& a : animations) {
+        Cell frames[4];
+        for (int k = 0; k < 4; k++) frames[k] = Drawn(a.code, k + 1);
+        for (int k = 0; k < 4; k++) {
+            for (int j = 0; j < k; j++) EXPECT_NE(frames[j], frames[k]) << a.code << " phases " << j + 1 << ", " << k + 1;
+            if (a.dx == 0 && a.dy == 0) continue;
+            const Cell &from = frames[k], &to = frames[(k + 1) % 4];
+            for (int y = 0; y < 8; y++)
+                for (int x = 0; x < 8; x++)
+                    ASSERT_EQ(to[y * 8 + x], from[((y - a.dy) & 7) * 8 + ((x - a.dx) & 7)])
+                        << a.code << " phase " << k + 1 << " to the next, pixel " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(ShippedArt, SwitchLeversLeanAsTheirNamesSay) {
+    struct {
+        TileCode code;
+        int lean;  // -1: the knob stands left of the base, +1: right of it
+    } switches[] = {{TileDoorSwitchOn, -1}, {TileDoorSwitchOff, 1}, {TileFloorSwitchOn, -1}, {TileFloorSwitchOff, 1}};
+    // The mean column of the drawn pixels of rows first to last.
+    auto middle = [](const Cell& cell, int first, int last) {
+        int sum = 0, count = 0;
+        for (int y = first; y <= last; y++)
+            for (int x = 0; x < 8; x++)
+                if (cell[y * 8 + x]) sum += x, count++;
+        return count ? static_cast<double>(sum) / count : -1.0;
+    };
+    for (const auto& s : switches) {
+        Cell cell = Drawn(s.code, 1);
+        double knob = middle(cell, 0, 1), base = middle(cell, 5, 7);
+        ASSERT_GE(knob, 0) << s.code;
+        ASSERT_GE(base, 0) << s.code;
+        EXPECT_EQ(knob < base ? -1 : 1, s.lean) << s.code << ": knob at " << knob << ", base at " << base;
+    }
 }
 }  // namespace

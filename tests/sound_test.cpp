@@ -158,7 +158,7 @@ TEST(ShippedSounds, EffectsAreShortLoudAndUnclipped) {
             peak = std::max(peak, std::abs(static_cast<int>(s)));
         }
         EXPECT_LT(peak, 32767) << kFiles[i];
-        EXPECT_GT(peak, 16000) << kFiles[i];
+        EXPECT_GT(peak, 2000) << kFiles[i];  // far from silent; sound_levels_test checks how loud
         EXPECT_LT(samples, 22050u) << kFiles[i];  // under a second
     }
 }

@@ -27,6 +27,10 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kEffectRate = 22050;
+// Effects sit at the songs' loudness (RMS), and their peaks stay low enough that
+// a few of them over a song's loudest moment still fit under full scale.
+constexpr double kEffectLoudness = 0.089;  // RMS, -21 dBFS
+constexpr double kEffectCeiling = 0.16;    // peak, -16 dBFS
 constexpr int kSampleRate = 16726;  // XM plays C-4 at 8363 Hz; relative note +12 doubles it
 constexpr int kCycle = 64;          // samples per cycle of C-4 at kSampleRate
 constexpr int kRows = 64;
@@ -47,9 +51,11 @@ double Wave(const std::string& wave, double phase, std::mt19937& noise) {
 }
 
 void WriteWav(const std::string& path, const std::vector<double>& samples) {
-    double peak = 0;
-    for (double s : samples) peak = std::max(peak, std::fabs(s));
-    double gain = peak > 0 ? 0.89 / peak : 0;  // peak at -1 dBFS: loud, never clipped
+    double peak = 0, power = 0;
+    for (double s : samples) peak = std::max(peak, std::fabs(s)), power += s * s;
+    double rms = samples.empty() ? 0 : std::sqrt(power / samples.size());
+    // As loud as the songs, unless that would lift the peak above the ceiling.
+    double gain = peak > 0 ? std::min(kEffectLoudness / rms, kEffectCeiling / peak) : 0;
     std::vector<int16_t> pcm;
     for (double s : samples) pcm.push_back(static_cast<int16_t>(std::lround(s * gain * 32767)));
     std::ofstream out(path, std::ios::binary);

@@ -139,6 +139,7 @@ void ReadSource(const std::string& path) {
                 std::string rest, before;
                 std::getline(words, rest);
                 SplitQuoted(rest, before, image->pack, where());
+                if (image->pack.empty()) Fail(where(), "a logo needs its pack's folder");
             }
             if (image->width < 1 || image->height < 1) Fail(where(), "bad size");
             image->rgb.assign(static_cast<size_t>(image->width) * image->height, 0);

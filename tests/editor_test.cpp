@@ -8,6 +8,7 @@
 #include "level/Tiles.h"
 #include "platform/display.h"
 #include "platform/winuser.h"
+#include "support/Cases.h"
 #include "support/Play.h"
 
 namespace {
@@ -214,10 +215,12 @@ TEST_F(Editor, SoftOneHeldOutOfTheMenuPlacesATile) {
 
 // Multi-tap: each step is a key pressed for a frame then released for one; W waits 800 ms.
 struct TypingCase {
+    const char* name;
     std::string keys;  // digits and '#' pressed; 'W' waits; 'B' is Back
     std::string text;
     char pending;
 };
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 class Typing : public Editor, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(Typing, MultiTap) {
@@ -235,10 +238,16 @@ TEST_P(Typing, MultiTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Typing,
-    ::testing::Values(TypingCase{"2222222W2W22W", "Cab", ' '}, TypingCase{"23W", "ad", ' '},
-                      TypingCase{"4433555W555666#9666777555" "3W", "hello world", ' '},
-                      TypingCase{"000W", "0", ' '}, TypingCase{"11111", "", '1'},
-                      TypingCase{"2W22W99B", "a", ' '}, TypingCase{"2W22W99", "ab", 'x'}));
+    ::testing::Values(
+        TypingCase{.name = "AKeyAgainStepsItsCycle", .keys = "2222222W2W22W", .text = "Cab", .pending = ' '},
+        TypingCase{.name = "AnotherKeyCommits", .keys = "23W", .text = "ad", .pending = ' '},
+        TypingCase{.name = "HashCommitsAndTypesASpace", .keys = "4433555W555666#9666777555" "3W",
+                   .text = "hello world", .pending = ' '},
+        TypingCase{.name = "ZeroAgainKeepsOneZero", .keys = "000W", .text = "0", .pending = ' '},
+        TypingCase{.name = "OneCyclesThroughMarks", .keys = "11111", .text = "", .pending = '1'},
+        TypingCase{.name = "BackDropsThePendingAndTheLast", .keys = "2W22W99B", .text = "a", .pending = ' '},
+        TypingCase{.name = "PendingIsNotYetText", .keys = "2W22W99", .text = "ab", .pending = 'x'}),
+    CaseName<TypingCase>);
 
 TEST_F(Editor, HeldKeysTypeOnceAndBlockOthers) {
     Open();

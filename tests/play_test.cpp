@@ -3,6 +3,7 @@
 #include "level/Tiles.h"
 #include "platform/display.h"
 #include "platform/winuser.h"
+#include "support/Cases.h"
 #include "support/Play.h"
 
 namespace {
@@ -131,8 +132,10 @@ TEST_F(Play, ClimbingAndItsStops) {
 }
 
 struct HangCase {
+    const char* name;
     int difficulty, framesUp;
 };
+void PrintTo(const HangCase& c, std::ostream* out) { *out << c.name; }
 class Jumps : public PlayTest, public ::testing::WithParamInterface<HangCase> {};
 
 TEST_P(Jumps, HangTimeFollowsTheDifficulty) {
@@ -153,7 +156,9 @@ TEST_P(Jumps, HangTimeFollowsTheDifficulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulty, Jumps,
-                         ::testing::Values(HangCase{1, 77}, HangCase{2, 52}, HangCase{3, 32}, HangCase{7, 52}));
+                         ::testing::Values(HangCase{"Easy", 1, 77}, HangCase{"Normal", 2, 52}, HangCase{"Hard", 3, 32},
+                                           HangCase{"OutOfRangeHangsAsNormal", 7, 52}),
+                         CaseName<HangCase>);
 
 TEST_F(Play, JumpsIntoAPlatformDiagonallyAndBothWays) {
     Load({"          ", "   1      ", "   S      ", "WWWWWWWWWW"});
@@ -456,8 +461,10 @@ TEST_F(Play, ABatReachingThePlayerTakesALife) {
 }
 
 struct DelayCase {
+    const char* name;
     int difficulty, passesPerStep;
 };
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.name; }
 class MoverDelay : public PlayTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(MoverDelay, StepsFollowTheDifficulty) {
@@ -478,7 +485,9 @@ TEST_P(MoverDelay, StepsFollowTheDifficulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulty, MoverDelay,
-                         ::testing::Values(DelayCase{1, 21}, DelayCase{2, 13}, DelayCase{3, 8}));
+                         ::testing::Values(DelayCase{"Easy", 1, 21}, DelayCase{"Normal", 2, 13},
+                                           DelayCase{"Hard", 3, 8}),
+                         CaseName<DelayCase>);
 
 TEST_F(Play, TheGameSongStartsOnceTheViewSettles) {
     Load(kCorridor);

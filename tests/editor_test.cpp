@@ -90,7 +90,12 @@ TEST_F(Editor, BlockFill) {
     Open();
     struct {
         int markX, markY, cursorX, cursorY, key, filled;
-    } cases[] = {{10, 10, 12, 11, VK_F1, 6}, {12, 11, 10, 10, VK_F1, 0}, {20, 20, 20, 20, VK_F2, 1}};
+    } cases[] = {
+        {.markX = 10, .markY = 10, .cursorX = 12, .cursorY = 11, .key = VK_F1, .filled = 6},
+        // the cursor above and left of the mark
+        {.markX = 12, .markY = 11, .cursorX = 10, .cursorY = 10, .key = VK_F1, .filled = 0},
+        {.markX = 20, .markY = 20, .cursorX = 20, .cursorY = 20, .key = VK_F2, .filled = 1},
+    };
     for (const auto& c : cases) {
         for (auto& cell : Game.LevelCells) cell = c.key == VK_F2 ? TileWall : TileEmpty;
         Game.PlayerX = c.markX;

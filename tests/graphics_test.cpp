@@ -308,10 +308,17 @@ TEST_F(Graphics, PrintTextPlacesCells) {
         int column, row;
         uint16_t want;
     } cases[] = {
-        {10, 50, "A", 10, 50, 34},  {10, 50, "A", 17, 62, 34}, {10, 50, "A", 18, 50, 0},
-        {0, 0, std::string(23, 'B'), 175, 0, 35},                // the 23rd cell would start at 176
-        {-4, 0, "CD", 0, 0, 36},    {-4, 0, "CD", 4, 0, 37},   {0, 0, "\xC8Z", 0, 0, 0},
-        {0, 0, "\xC8Z", 8, 0, 59},  {0, 0, "\x7F", 0, 0, 96},  {0, 0, "", 0, 0, 0},
+        {.x = 10, .y = 50, .text = "A", .column = 10, .row = 50, .want = 34},
+        {.x = 10, .y = 50, .text = "A", .column = 17, .row = 62, .want = 34},
+        {.x = 10, .y = 50, .text = "A", .column = 18, .row = 50, .want = 0},
+        // the 23rd cell would start at 176
+        {.x = 0, .y = 0, .text = std::string(23, 'B'), .column = 175, .row = 0, .want = 35},
+        {.x = -4, .y = 0, .text = "CD", .column = 0, .row = 0, .want = 36},
+        {.x = -4, .y = 0, .text = "CD", .column = 4, .row = 0, .want = 37},
+        {.x = 0, .y = 0, .text = "\xC8Z", .column = 0, .row = 0, .want = 0},
+        {.x = 0, .y = 0, .text = "\xC8Z", .column = 8, .row = 0, .want = 59},
+        {.x = 0, .y = 0, .text = "\x7F", .column = 0, .row = 0, .want = 96},
+        {.x = 0, .y = 0, .text = "", .column = 0, .row = 0, .want = 0},
     };
     for (const auto& c : cases) {
         ClearFrame();

@@ -18,7 +18,16 @@ const std::vector<std::string> kCorridor = {
     "WWWWWWWWWWWWWWWWWWWW",
 };
 
-class Play : public PlayTest {};
+class Play : public PlayTest {
+protected:
+    // Steps made one press at a time: a frame with no key, then one with the keys.
+    void Steps(int count, const Keys& keys) {
+        for (int i = 0; i < count; i++) {
+            Pass();
+            Pass(keys);
+        }
+    }
+};
 
 TEST_F(Play, TheViewScrollsInBeforeAnythingMoves) {
     Load(kCorridor);
@@ -76,10 +85,7 @@ TEST_F(Play, HeldKeysStepEverySevenFramesTapsEveryPress) {
     }
     EXPECT_EQ(stepped, (std::vector<int>{1, 8, 15}));
     int x = Game.PlayerX;
-    for (int tap = 0; tap < 3; tap++) {
-        Pass();
-        Pass(kRight);
-    }
+    Steps(3, kRight);
     EXPECT_EQ(Game.PlayerX, x + 3);
 }
 
@@ -106,26 +112,14 @@ TEST_F(Play, ClimbingAndItsStops) {
     Pass();
     Pass(kRight);
     ASSERT_EQ(Game.PlayerX, 4);
-    for (int i = 0; i < 10; i++) {
-        Pass();
-        Pass(kUp);
-    }
+    Steps(10, kUp);
     EXPECT_EQ(Game.PlayerY, 2);  // stopped below the wall; no jump into it either
     EXPECT_EQ(Game.JumpStart, 0);
-    for (int i = 0; i < 10; i++) {
-        Pass();
-        Pass(kDown);
-    }
+    Steps(10, kDown);
     EXPECT_EQ(Game.PlayerY, 4);  // down to the floor, and no further
-    for (int i = 0; i < 3; i++) {
-        Pass();
-        Pass(kRight);
-    }
+    Steps(3, kRight);
     ASSERT_EQ(Game.PlayerX, 7);
-    for (int i = 0; i < 10; i++) {
-        Pass();
-        Pass(kUp);
-    }
+    Steps(10, kUp);
     EXPECT_EQ(Game.PlayerY, 1);  // on top of the ladder, held by it
     Passes(20);
     EXPECT_EQ(Game.PlayerY, 1);
@@ -254,16 +248,14 @@ TEST_F(Play, ThreeTeleportersGoRoundAndALoneOneStays) {
     Pass(kRight);
     Pass();
     EXPECT_EQ(Game.PlayerX, 4);
-    Pass(kLeft);
-    Pass();
-    Pass(kRight);
-    Pass();
-    EXPECT_EQ(Game.PlayerX, 6);
-    Pass(kLeft);
-    Pass();
-    Pass(kRight);
-    Pass();
-    EXPECT_EQ(Game.PlayerX, 2);
+    // Off the teleporter and back onto it: on to the next one, and round to the first.
+    for (int next : {6, 2}) {
+        Pass(kLeft);
+        Pass();
+        Pass(kRight);
+        Pass();
+        EXPECT_EQ(Game.PlayerX, next);
+    }
 
     Load({"          ", " SJ       ", "WWWWWWWWWW"});
     Settle();
@@ -276,18 +268,13 @@ TEST_F(Play, ThreeTeleportersGoRoundAndALoneOneStays) {
 TEST_F(Play, CollapsingFloorsWearAwayOverTwoCrossings) {
     Load({"          ", " S       W", "W-------WW"});
     Settle();
-    auto walk = [&](const Keys& keys, int steps) {
-        for (int i = 0; i < steps; i++) {
-            Pass();
-            Pass(keys);
-        }
-        Pass();
-    };
-    walk(kRight, 3);  // over columns 1 to 3, now on 4
+    Steps(3, kRight);  // over columns 1 to 3, now on 4
+    Pass();
     EXPECT_EQ(Cell(1, 2), TileCollapse1);
     EXPECT_EQ(Cell(3, 2), TileCollapse1);
     EXPECT_EQ(Cell(4, 2), TileCollapse2);  // one cell behind the player at a time
-    walk(kLeft, 2);
+    Steps(2, kLeft);
+    Pass();
     EXPECT_EQ(Cell(4, 2), TileCollapse1);
     EXPECT_EQ(Cell(3, 2), TileEmpty);  // the second crossing removes it
     EXPECT_EQ(Cell(2, 2), TileCollapse1);  // the player stands on it still
@@ -324,20 +311,19 @@ TEST_F(Play, SeeSawsTiltAndFlatten) {
 }
 
 TEST_F(Play, TiltedSeeSawsBlockOneSide) {
-    Load({"        ", " S9 )  ", "WWWWWWWW"});
-    Settle();
-    for (int i = 0; i < 3; i++) {
-        Pass();
-        Pass(kRight);
+    struct {
+        std::vector<std::string> rows;
+        Keys step;
+    } cases[] = {
+        {{"        ", " S9 )  ", "WWWWWWWW"}, kRight},  // a step right into ')' is refused
+        {{"        ", "  ( S   ", "WWWWWWWW"}, kLeft},   // a step left into '(' is refused
+    };
+    for (const auto& c : cases) {
+        Load(c.rows);
+        Settle();
+        Steps(3, c.step);
+        EXPECT_EQ(Game.PlayerX, 3) << c.rows[1];
     }
-    EXPECT_EQ(Game.PlayerX, 3);  // a step right into ')' is refused
-    Load({"        ", "  ( S   ", "WWWWWWWW"});
-    Settle();
-    for (int i = 0; i < 3; i++) {
-        Pass();
-        Pass(kLeft);
-    }
-    EXPECT_EQ(Game.PlayerX, 3);  // a step left into '(' is refused
 }
 
 TEST_F(Play, LiftsAndSlides) {

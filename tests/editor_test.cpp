@@ -29,6 +29,12 @@ protected:
         Pass(keys);
         Pass();
     }
+    // An item of the editor menu, chosen with Action (still held).
+    void Choose(int item) {
+        Tap({'5'});
+        Game.MenuCursor = item;
+        Pass({VK_RETURN});
+    }
     // Into the rating form from the editor.
     void OpenForm() {
         Tap({'5'});
@@ -38,6 +44,17 @@ protected:
         ASSERT_EQ(Game.GameMode, 13);
     }
     void Wait() { Passes(80); }
+    // Presses of a palette key, each followed by the frames the key's latch takes
+    // to run out; the tile chosen after each press.
+    std::vector<int> Cycle(int key, int presses) {
+        std::vector<int> tiles;
+        for (int i = 0; i < presses; i++) {
+            Pass({key});
+            Passes(6);
+            tiles.push_back(Game.EditorTile);
+        }
+        return tiles;
+    }
 };
 
 TEST_F(Editor, SetsUpAndSlidesIn) {
@@ -60,18 +77,18 @@ TEST_F(Editor, CursorBoundsAndTheCameraStop) {
     Open();
     for (int i = 0; i < 20; i++) Pass({VK_LEFT});
     EXPECT_EQ(Game.PlayerX, 9);  // every 4 frames
-    Game.PlayerX = 1;
-    Game.PlayerY = 1;
-    Passes(8, {VK_LEFT});
-    Passes(8, {VK_UP});
-    EXPECT_EQ(Game.PlayerX, 1);
-    EXPECT_EQ(Game.PlayerY, 1);
-    Game.PlayerX = 145;
-    Game.PlayerY = 145;
-    Passes(8, {VK_RIGHT});
-    Passes(8, {VK_DOWN});
-    EXPECT_EQ(Game.PlayerX, 145);
-    EXPECT_EQ(Game.PlayerY, 145);
+    // In each corner, the keys that lead out of the grid do nothing.
+    struct {
+        int corner, across, down;
+    } corners[] = {{1, VK_LEFT, VK_UP}, {145, VK_RIGHT, VK_DOWN}};
+    for (const auto& c : corners) {
+        Game.PlayerX = c.corner;
+        Game.PlayerY = c.corner;
+        Passes(8, {c.across});
+        Passes(8, {c.down});
+        EXPECT_EQ(Game.PlayerX, c.corner);
+        EXPECT_EQ(Game.PlayerY, c.corner);
+    }
     Passes(400);
     EXPECT_EQ(Game.CameraX, 118);
     EXPECT_EQ(Game.CameraY, 115);
@@ -123,29 +140,10 @@ TEST_F(Editor, PickUpAndThePaletteKeys) {
     EXPECT_EQ(Game.EditorTile, TileWater);
     Pass({'1'});
     Passes(6);  // the '#' latch runs out
-    std::vector<int> firsts;
-    for (int i = 0; i < 11; i++) {
-        Pass({VK_F8});
-        Passes(6);
-        firsts.push_back(Game.EditorTile);
-    }
-    EXPECT_EQ(firsts, (std::vector<int>{55, 19, 33, 36, 101, 94, 79, 88, 51, 40, 17}));
-    Pass({VK_F8});
-    Passes(6);
-    Pass({VK_F8});
-    Passes(6);
-    Pass({VK_F8});
-    Passes(6);
-    Pass({VK_F8});
-    Passes(6);
+    EXPECT_EQ(Cycle(VK_F8, 11), (std::vector<int>{55, 19, 33, 36, 101, 94, 79, 88, 51, 40, 17}));
+    Cycle(VK_F8, 4);
     ASSERT_EQ(Game.EditorTile, TileDoorClosed);
-    std::vector<int> doors;
-    for (int i = 0; i < 8; i++) {
-        Pass({VK_F9});
-        Passes(6);
-        doors.push_back(Game.EditorTile);
-    }
-    EXPECT_EQ(doors, (std::vector<int>{68, 37, 69, 1, 2, 49, 81, 36}));
+    EXPECT_EQ(Cycle(VK_F9, 8), (std::vector<int>{68, 37, 69, 1, 2, 49, 81, 36}));
     Game.LevelCells[CellIndex(14, 14)] = TileClikWallShut;
     Pass({'0'});
     EXPECT_TRUE(Shows("ClikWall (shut)", 10, 204));
@@ -179,17 +177,13 @@ TEST_F(Editor, SaveTempThenLoadTempGivesTheSameCells) {
     for (int x = 3; x < 30; x++) Game.LevelCells[CellIndex(x, 20)] = x % 3 ? TileWall : TileSphere;
     Game.LevelCells[CellIndex(5, 19)] = TileStartPoint;
     Passes(5, {VK_RIGHT});
-    Tap({'5'});
-    Game.MenuCursor = 3;
-    Pass({VK_RETURN});
+    Choose(3);  // "Save Temp"
     EXPECT_EQ(Game.GameMode, 9);
     Pass();
     EXPECT_EQ(Game.PlayerX, 14);  // set up again
     std::vector<int> saved(Game.LevelCells, Game.LevelCells + kGridCells);
     for (auto& cell : Game.LevelCells) cell = TileEmpty;
-    Tap({'5'});
-    Game.MenuCursor = 4;
-    Pass({VK_RETURN});
+    Choose(4);  // "Load Temp"
     Pass();
     EXPECT_EQ(std::vector<int>(Game.LevelCells, Game.LevelCells + kGridCells), saved);
     EXPECT_EQ(Game.PlayerX, 14);
@@ -201,9 +195,8 @@ TEST_F(Editor, ClearLeavesColumnsBeyond140) {
     Game.LevelCells[CellIndex(141, 10)] = TileWall;
     Game.LevelCells[CellIndex(145, 145)] = TileWall;
     Game.LevelCells[CellIndex(140, 140)] = TileWall;
-    Tap({'5'});
-    Game.MenuCursor = 5;
-    Tap({VK_RETURN});
+    Choose(5);  // "Clear"
+    Pass();
     EXPECT_EQ(Cell(140, 140), TileEmpty);
     EXPECT_EQ(Cell(141, 10), TileWall);
     EXPECT_EQ(Cell(145, 145), TileWall);
@@ -285,9 +278,11 @@ TEST_F(Editor, TheFormsLayoutAndScore) {
     Open();
     OpenForm();
     EXPECT_EQ(Game.MenuCursor, 1);
-    EXPECT_TRUE(Shows("Level Name", 0, 104));
-    EXPECT_TRUE(Shows("Difficult Jumps", 0, 144));
-    EXPECT_TRUE(Shows("Difficult Spikes", 0, 184));
+    struct {
+        const char* label;
+        int y;
+    } labels[] = {{"Level Name", 104}, {"Difficult Jumps", 144}, {"Difficult Spikes", 184}};
+    for (const auto& field : labels) EXPECT_TRUE(Shows(field.label, 0, field.y)) << field.label;
     Tap({VK_UP});
     EXPECT_EQ(Game.MenuCursor, 1);
     for (int field = 2; field <= 10; field++) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
+#include "SoundErrors.h"
 #include "app/GameState.h"
 #include "app/Strings.h"
 
@@ -29,28 +31,6 @@ constexpr SampleFile kSamples[] = {
 constexpr SongFile kSongs[] = {
     {&GameState::TitleSong, "audio\\ThemeA.xm"},
     {&GameState::GameSong, "audio\\ThemeB.xm"},
-};
-
-constexpr const char* kErrorTexts[] = {
-    "No errors",
-    "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.",
-    "This command failed because FSOUND_Init was not called",
-    "Error initializing output device.",
-    "The output device is already in use and cannot be reused.",
-    "Playing the sound failed.",
-    "Soundcard does not support the features needed for this soundsystem (16bit stereo output)",
-    "Error setting cooperative level for hardware.",
-    "Error creating hardware sound buffer.",
-    "File not found",
-    "Unknown file format",
-    "Error loading file",
-    "Not enough memory ",
-    "The version number of this file format is not supported",
-    "An invalid parameter was passed to this function",
-    "Tried to use an EAX command on a non EAX enabled channel or output.",
-    "Failed to allocate a new channel",
-    "Recording not supported on this device",
-    "Required Mediaplayer codec is not installed",
 };
 
 void SetSoundPath(const char* file) {
@@ -96,8 +76,8 @@ void StopMusic(FMUSIC_MODULE* song) {
 }
 
 const char* SoundErrorText(int error) {
-    if (error < 0 || error >= static_cast<int>(sizeof(kErrorTexts) / sizeof(kErrorTexts[0]))) return "Unknown error";
-    return kErrorTexts[error];
+    if (error < 0 || error >= static_cast<int>(std::size(kSoundErrorTexts))) return "Unknown error";
+    return kSoundErrorTexts[error];
 }
 
 void ReleaseSound() {

@@ -5,14 +5,15 @@
 #include "app/GameState.h"
 #include "app/Strings.h"
 #include "platform/aygshell.h"
+#include "platform/gx.h"
 #include "platform/wingdi.h"
 #include "platform/winbase.h"
 
 uint16_t ColourFromRGB(const Surface& surface, uint32_t colour) {
     if (surface.BitsPerPixel != 16) return 0;
     uint32_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
-    if (surface.FormatFlags & 0x80) return static_cast<uint16_t>((r & 0xF8) << 8 | (g & 0xF8) << 3 | b >> 3);
-    if (surface.FormatFlags & 0x40) return static_cast<uint16_t>((r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3);
+    if (surface.FormatFlags & kfDirect565) return static_cast<uint16_t>((r & 0xF8) << 8 | (g & 0xF8) << 3 | b >> 3);
+    if (surface.FormatFlags & kfDirect555) return static_cast<uint16_t>((r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3);
     return 0;
 }
 

@@ -1,5 +1,25 @@
 // Level files: a six-line header, then one line of cell characters per row.
+// Both functions open, use and close Game.LevelFile within the call and log
+// the path to Game.DebugLog. A file that cannot be opened sets QuitRequested
+// and leaves the rest of the record as it was, but for what came before the
+// open: LevelPath and, for a load, the lookup and Levtop.
 #pragma once
 
+// Reads: MyLevelsFolder, LevelNumber, CurrentPack, Levtop, EditorActive; for a
+// pack level also the index, through LookUpLevel.
+// Writes: LevelPath; for a pack level the lookup's fields (PackName,
+// PackFolder, levpaktot, LevelName) and, when the level is above Levtop,
+// Levtop and the progress file; then LineBuffer, LevelName, LevelAuthor
+// (current layout only), LevelWidth, LevelHeight, LevelCells, PlayerX,
+// PlayerY, Movers, MoverCount, SpheresTotal, SpheresTaken, ExitOpened,
+// ViewSettled, StepClock, PrevCellX, PrevCellY, NameBannerX, GameMode (play,
+// or the editor when it was set up), EditorActive, CameraX, CameraY;
+// QuitRequested on failure.
 void LoadLevel();
+// Reads: MyLevelsFolder, LevelNumber, LevelName, DifficultyScore, LevelCells,
+// EditorActive.
+// Writes: LevelPath, LevelWidth, LevelHeight (the size written), SpheresTotal
+// (the spheres written), SpheresTaken, MoverCount, ExitOpened, ViewSettled,
+// StepClock, GameMode (play, or the editor when it was set up), EditorActive,
+// CameraX, CameraY; QuitRequested on failure. The grid is left as it was.
 void SaveLevel();

@@ -1,6 +1,13 @@
 // Each pack's progress: the highest level started, in the pack's "inc.val".
+// Both functions take the file's folder from Game.PackFolder and log Levtop
+// to Game.DebugLog.
 #pragma once
 
+// Reads: PackFolder. Writes: LineBuffer, Levtop (1, and a new file, when
+// there is no file yet).
 void ReadProgress();
+// Reads: PackFolder, Levtop. Writes no field; a file that cannot be written
+// is left as it was.
 void WriteProgress();
+// Touches no field.
 bool FileExists(const char* path);

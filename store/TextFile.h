@@ -3,17 +3,19 @@
 #include <cstdint>
 #include <cstdio>
 
-// Reads the next line into LineBuffer (at most 199 characters, line end
-// included); at the end of the file it reads as an empty line. False at the end.
+// Reads the next line into Game.LineBuffer (at most 199 characters, line end
+// included); at the end of the file, or without a file, it reads as an empty
+// line. False at the end. LineBuffer is the only field it writes.
 bool ReadLine(FILE* file);
-// Leading blanks, an optional sign and digits; no digits give 0.
+// Leading blanks, an optional sign and digits; no digits give 0. Touches no field.
 int32_t ReadNumber(const char* text);
 // True when characters 2 to 10 of a first line are those of "RuffFormat".
+// Touches no field.
 bool IsCurrentLayout(const char* firstLine);
 
 // Files are replaced whole: written under a temporary name in the same
 // folder and renamed over the old file only when every byte is written, so a
-// full disk or a crash never leaves a file half written.
+// full disk or a crash never leaves a file half written. Neither touches a field.
 FILE* BeginReplace(const char* path);
 // Closes the stream and puts the new file in place; false (old file kept) when writing failed.
 bool FinishReplace(FILE* file, const char* path);

@@ -8,6 +8,7 @@
 #include "level/Tiles.h"
 #include "platform/display.h"
 #include "platform/winuser.h"
+#include "support/Cases.h"
 #include "support/Play.h"
 
 namespace {
@@ -28,6 +29,12 @@ protected:
         Pass(keys);
         Pass();
     }
+    // An item of the editor menu, chosen with Action (still held).
+    void Choose(int item) {
+        Tap({'5'});
+        Game.MenuCursor = item;
+        Pass({VK_RETURN});
+    }
     // Into the rating form from the editor.
     void OpenForm() {
         Tap({'5'});
@@ -37,6 +44,17 @@ protected:
         ASSERT_EQ(Game.GameMode, 13);
     }
     void Wait() { Passes(80); }
+    // Presses of a palette key, each followed by the frames the key's latch takes
+    // to run out; the tile chosen after each press.
+    std::vector<int> Cycle(int key, int presses) {
+        std::vector<int> tiles;
+        for (int i = 0; i < presses; i++) {
+            Pass({key});
+            Passes(6);
+            tiles.push_back(Game.EditorTile);
+        }
+        return tiles;
+    }
 };
 
 TEST_F(Editor, SetsUpAndSlidesIn) {
@@ -59,18 +77,18 @@ TEST_F(Editor, CursorBoundsAndTheCameraStop) {
     Open();
     for (int i = 0; i < 20; i++) Pass({VK_LEFT});
     EXPECT_EQ(Game.PlayerX, 9);  // every 4 frames
-    Game.PlayerX = 1;
-    Game.PlayerY = 1;
-    Passes(8, {VK_LEFT});
-    Passes(8, {VK_UP});
-    EXPECT_EQ(Game.PlayerX, 1);
-    EXPECT_EQ(Game.PlayerY, 1);
-    Game.PlayerX = 145;
-    Game.PlayerY = 145;
-    Passes(8, {VK_RIGHT});
-    Passes(8, {VK_DOWN});
-    EXPECT_EQ(Game.PlayerX, 145);
-    EXPECT_EQ(Game.PlayerY, 145);
+    // In each corner, the keys that lead out of the grid do nothing.
+    struct {
+        int corner, across, down;
+    } corners[] = {{1, VK_LEFT, VK_UP}, {145, VK_RIGHT, VK_DOWN}};
+    for (const auto& c : corners) {
+        Game.PlayerX = c.corner;
+        Game.PlayerY = c.corner;
+        Passes(8, {c.across});
+        Passes(8, {c.down});
+        EXPECT_EQ(Game.PlayerX, c.corner);
+        EXPECT_EQ(Game.PlayerY, c.corner);
+    }
     Passes(400);
     EXPECT_EQ(Game.CameraX, 118);
     EXPECT_EQ(Game.CameraY, 115);
@@ -89,7 +107,12 @@ TEST_F(Editor, BlockFill) {
     Open();
     struct {
         int markX, markY, cursorX, cursorY, key, filled;
-    } cases[] = {{10, 10, 12, 11, VK_F1, 6}, {12, 11, 10, 10, VK_F1, 0}, {20, 20, 20, 20, VK_F2, 1}};
+    } cases[] = {
+        {.markX = 10, .markY = 10, .cursorX = 12, .cursorY = 11, .key = VK_F1, .filled = 6},
+        // the cursor above and left of the mark
+        {.markX = 12, .markY = 11, .cursorX = 10, .cursorY = 10, .key = VK_F1, .filled = 0},
+        {.markX = 20, .markY = 20, .cursorX = 20, .cursorY = 20, .key = VK_F2, .filled = 1},
+    };
     for (const auto& c : cases) {
         for (auto& cell : Game.LevelCells) cell = c.key == VK_F2 ? TileWall : TileEmpty;
         Game.PlayerX = c.markX;
@@ -117,29 +140,10 @@ TEST_F(Editor, PickUpAndThePaletteKeys) {
     EXPECT_EQ(Game.EditorTile, TileWater);
     Pass({'1'});
     Passes(6);  // the '#' latch runs out
-    std::vector<int> firsts;
-    for (int i = 0; i < 11; i++) {
-        Pass({VK_F8});
-        Passes(6);
-        firsts.push_back(Game.EditorTile);
-    }
-    EXPECT_EQ(firsts, (std::vector<int>{55, 19, 33, 36, 101, 94, 79, 88, 51, 40, 17}));
-    Pass({VK_F8});
-    Passes(6);
-    Pass({VK_F8});
-    Passes(6);
-    Pass({VK_F8});
-    Passes(6);
-    Pass({VK_F8});
-    Passes(6);
+    EXPECT_EQ(Cycle(VK_F8, 11), (std::vector<int>{55, 19, 33, 36, 101, 94, 79, 88, 51, 40, 17}));
+    Cycle(VK_F8, 4);
     ASSERT_EQ(Game.EditorTile, TileDoorClosed);
-    std::vector<int> doors;
-    for (int i = 0; i < 8; i++) {
-        Pass({VK_F9});
-        Passes(6);
-        doors.push_back(Game.EditorTile);
-    }
-    EXPECT_EQ(doors, (std::vector<int>{68, 37, 69, 1, 2, 49, 81, 36}));
+    EXPECT_EQ(Cycle(VK_F9, 8), (std::vector<int>{68, 37, 69, 1, 2, 49, 81, 36}));
     Game.LevelCells[CellIndex(14, 14)] = TileClikWallShut;
     Pass({'0'});
     EXPECT_TRUE(Shows("ClikWall (shut)", 10, 204));
@@ -173,17 +177,13 @@ TEST_F(Editor, SaveTempThenLoadTempGivesTheSameCells) {
     for (int x = 3; x < 30; x++) Game.LevelCells[CellIndex(x, 20)] = x % 3 ? TileWall : TileSphere;
     Game.LevelCells[CellIndex(5, 19)] = TileStartPoint;
     Passes(5, {VK_RIGHT});
-    Tap({'5'});
-    Game.MenuCursor = 3;
-    Pass({VK_RETURN});
+    Choose(3);  // "Save Temp"
     EXPECT_EQ(Game.GameMode, 9);
     Pass();
     EXPECT_EQ(Game.PlayerX, 14);  // set up again
     std::vector<int> saved(Game.LevelCells, Game.LevelCells + kGridCells);
     for (auto& cell : Game.LevelCells) cell = TileEmpty;
-    Tap({'5'});
-    Game.MenuCursor = 4;
-    Pass({VK_RETURN});
+    Choose(4);  // "Load Temp"
     Pass();
     EXPECT_EQ(std::vector<int>(Game.LevelCells, Game.LevelCells + kGridCells), saved);
     EXPECT_EQ(Game.PlayerX, 14);
@@ -195,9 +195,8 @@ TEST_F(Editor, ClearLeavesColumnsBeyond140) {
     Game.LevelCells[CellIndex(141, 10)] = TileWall;
     Game.LevelCells[CellIndex(145, 145)] = TileWall;
     Game.LevelCells[CellIndex(140, 140)] = TileWall;
-    Tap({'5'});
-    Game.MenuCursor = 5;
-    Tap({VK_RETURN});
+    Choose(5);  // "Clear"
+    Pass();
     EXPECT_EQ(Cell(140, 140), TileEmpty);
     EXPECT_EQ(Cell(141, 10), TileWall);
     EXPECT_EQ(Cell(145, 145), TileWall);
@@ -214,10 +213,12 @@ TEST_F(Editor, SoftOneHeldOutOfTheMenuPlacesATile) {
 
 // Multi-tap: each step is a key pressed for a frame then released for one; W waits 800 ms.
 struct TypingCase {
+    const char* name;
     std::string keys;  // digits and '#' pressed; 'W' waits; 'B' is Back
     std::string text;
     char pending;
 };
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 class Typing : public Editor, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(Typing, MultiTap) {
@@ -235,10 +236,16 @@ TEST_P(Typing, MultiTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Typing,
-    ::testing::Values(TypingCase{"2222222W2W22W", "Cab", ' '}, TypingCase{"23W", "ad", ' '},
-                      TypingCase{"4433555W555666#9666777555" "3W", "hello world", ' '},
-                      TypingCase{"000W", "0", ' '}, TypingCase{"11111", "", '1'},
-                      TypingCase{"2W22W99B", "a", ' '}, TypingCase{"2W22W99", "ab", 'x'}));
+    ::testing::Values(
+        TypingCase{.name = "AKeyAgainStepsItsCycle", .keys = "2222222W2W22W", .text = "Cab", .pending = ' '},
+        TypingCase{.name = "AnotherKeyCommits", .keys = "23W", .text = "ad", .pending = ' '},
+        TypingCase{.name = "HashCommitsAndTypesASpace", .keys = "4433555W555666#9666777555" "3W",
+                   .text = "hello world", .pending = ' '},
+        TypingCase{.name = "ZeroAgainKeepsOneZero", .keys = "000W", .text = "0", .pending = ' '},
+        TypingCase{.name = "OneCyclesThroughMarks", .keys = "11111", .text = "", .pending = '1'},
+        TypingCase{.name = "BackDropsThePendingAndTheLast", .keys = "2W22W99B", .text = "a", .pending = ' '},
+        TypingCase{.name = "PendingIsNotYetText", .keys = "2W22W99", .text = "ab", .pending = 'x'}),
+    CaseName<TypingCase>);
 
 TEST_F(Editor, HeldKeysTypeOnceAndBlockOthers) {
     Open();
@@ -271,9 +278,11 @@ TEST_F(Editor, TheFormsLayoutAndScore) {
     Open();
     OpenForm();
     EXPECT_EQ(Game.MenuCursor, 1);
-    EXPECT_TRUE(Shows("Level Name", 0, 104));
-    EXPECT_TRUE(Shows("Difficult Jumps", 0, 144));
-    EXPECT_TRUE(Shows("Difficult Spikes", 0, 184));
+    struct {
+        const char* label;
+        int y;
+    } labels[] = {{"Level Name", 104}, {"Difficult Jumps", 144}, {"Difficult Spikes", 184}};
+    for (const auto& field : labels) EXPECT_TRUE(Shows(field.label, 0, field.y)) << field.label;
     Tap({VK_UP});
     EXPECT_EQ(Game.MenuCursor, 1);
     for (int field = 2; field <= 10; field++) {

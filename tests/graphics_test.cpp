@@ -12,6 +12,7 @@
 #include "platform/wingdi.h"
 #include "platform/winbase.h"
 #include "platform/winuser.h"
+#include "support/Cases.h"
 #include "support/Support.h"
 
 namespace {
@@ -210,11 +211,14 @@ Picture* Tile() {
     return picture;
 }
 
+// A whole 8 by 8 tile at row 10 with black as the key, unless a case says otherwise.
 struct BlitCase {
-    int x, y, w, h, sx, sy, key;
+    const char* name;
+    int x, y = 10, w = 8, h = 8, sx = 0, sy = 0, key = 0;
     int result;
-    int firstColumn, firstColour, columns;  // where the tile's row 1 lands, and how much of it
+    int firstColumn = 0, firstColour = 0, columns = 0;  // where the tile's row 1 lands, and how much of it
 };
+void PrintTo(const BlitCase& c, std::ostream* out) { *out << c.name; }
 
 class Blits : public Graphics, public ::testing::WithParamInterface<BlitCase> {};
 
@@ -235,14 +239,27 @@ TEST_P(Blits, ClipsAndRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Blits,
-    ::testing::Values(BlitCase{10, 10, 8, 8, 0, 0, 0, 1, 10, 1, 8}, BlitCase{-3, 10, 8, 8, 0, 0, 0, 1, 0, 4, 5},
-                      BlitCase{174, 10, 8, 8, 0, 0, 0, 1, 174, 1, 2}, BlitCase{176, 10, 8, 8, 0, 0, 0, 1, 0, 0, 0},
-                      BlitCase{177, 10, 8, 8, 0, 0, 0, 1, 0, 0, 0}, BlitCase{-8, 10, 8, 8, 0, 0, 0, 1, 0, 0, 0},
-                      BlitCase{10, 10, 8, 8, 1, 0, 0, 0, 0, 0, 0},     // source one past the picture
-                      BlitCase{300, 10, 8, 8, 1, 0, 0, 0, 0, 0, 0},    // refused even off the surface
-                      BlitCase{10, 10, 0, 8, 0, 0, 0, 0, 0, 0, 0}, BlitCase{10, 10, 8, 8, -1, 0, 0, 0, 0, 0, 0},
-                      BlitCase{10, 10, 4, 4, 4, 0, 0, 1, 10, 5, 4}, BlitCase{10, 10, 8, 8, 0, 0, 1, 1, 11, 2, 7},
-                      BlitCase{10, 10, 8, 8, 0, 0, 0xFFFF, 1, 10, 1, 8}, BlitCase{10, 10, 8, 8, 0, 0, -1, 1, 10, 1, 8}));
+    ::testing::Values(
+        BlitCase{.name = "Inside", .x = 10, .result = 1, .firstColumn = 10, .firstColour = 1, .columns = 8},
+        BlitCase{.name = "ClippedAtTheLeft", .x = -3, .result = 1, .firstColumn = 0, .firstColour = 4, .columns = 5},
+        BlitCase{.name = "ClippedAtTheRight", .x = 174, .result = 1, .firstColumn = 174, .firstColour = 1,
+                 .columns = 2},
+        BlitCase{.name = "JustPastTheRight", .x = 176, .result = 1},
+        BlitCase{.name = "FurtherPastTheRight", .x = 177, .result = 1},
+        BlitCase{.name = "JustPastTheLeft", .x = -8, .result = 1},
+        BlitCase{.name = "SourceOnePastThePicture", .x = 10, .sx = 1, .result = 0},
+        BlitCase{.name = "RefusedEvenOffTheSurface", .x = 300, .sx = 1, .result = 0},
+        BlitCase{.name = "NoWidth", .x = 10, .w = 0, .result = 0},
+        BlitCase{.name = "SourceLeftOfThePicture", .x = 10, .sx = -1, .result = 0},
+        BlitCase{.name = "PartOfThePicture", .x = 10, .w = 4, .h = 4, .sx = 4, .result = 1, .firstColumn = 10,
+                 .firstColour = 5, .columns = 4},
+        BlitCase{.name = "TheKeyColourIsLeftOut", .x = 10, .key = 1, .result = 1, .firstColumn = 11,
+                 .firstColour = 2, .columns = 7},
+        BlitCase{.name = "NoKey", .x = 10, .key = 0xFFFF, .result = 1, .firstColumn = 10, .firstColour = 1,
+                 .columns = 8},
+        BlitCase{.name = "KeyMinusOne", .x = 10, .key = -1, .result = 1, .firstColumn = 10, .firstColour = 1,
+                 .columns = 8}),
+    CaseName<BlitCase>);
 
 TEST_F(Graphics, KeyDecidesWhichBlackPixelsAreDrawn) {
     Picture* tile = Tile();
@@ -291,10 +308,17 @@ TEST_F(Graphics, PrintTextPlacesCells) {
         int column, row;
         uint16_t want;
     } cases[] = {
-        {10, 50, "A", 10, 50, 34},  {10, 50, "A", 17, 62, 34}, {10, 50, "A", 18, 50, 0},
-        {0, 0, std::string(23, 'B'), 175, 0, 35},                // the 23rd cell would start at 176
-        {-4, 0, "CD", 0, 0, 36},    {-4, 0, "CD", 4, 0, 37},   {0, 0, "\xC8Z", 0, 0, 0},
-        {0, 0, "\xC8Z", 8, 0, 59},  {0, 0, "\x7F", 0, 0, 96},  {0, 0, "", 0, 0, 0},
+        {.x = 10, .y = 50, .text = "A", .column = 10, .row = 50, .want = 34},
+        {.x = 10, .y = 50, .text = "A", .column = 17, .row = 62, .want = 34},
+        {.x = 10, .y = 50, .text = "A", .column = 18, .row = 50, .want = 0},
+        // the 23rd cell would start at 176
+        {.x = 0, .y = 0, .text = std::string(23, 'B'), .column = 175, .row = 0, .want = 35},
+        {.x = -4, .y = 0, .text = "CD", .column = 0, .row = 0, .want = 36},
+        {.x = -4, .y = 0, .text = "CD", .column = 4, .row = 0, .want = 37},
+        {.x = 0, .y = 0, .text = "\xC8Z", .column = 0, .row = 0, .want = 0},
+        {.x = 0, .y = 0, .text = "\xC8Z", .column = 8, .row = 0, .want = 59},
+        {.x = 0, .y = 0, .text = "\x7F", .column = 0, .row = 0, .want = 96},
+        {.x = 0, .y = 0, .text = "", .column = 0, .row = 0, .want = 0},
     };
     for (const auto& c : cases) {
         ClearFrame();

@@ -3,6 +3,7 @@
 #include "level/Tiles.h"
 #include "platform/display.h"
 #include "platform/winuser.h"
+#include "support/Cases.h"
 #include "support/Play.h"
 
 namespace {
@@ -17,7 +18,16 @@ const std::vector<std::string> kCorridor = {
     "WWWWWWWWWWWWWWWWWWWW",
 };
 
-class Play : public PlayTest {};
+class Play : public PlayTest {
+protected:
+    // Steps made one press at a time: a frame with no key, then one with the keys.
+    void Steps(int count, const Keys& keys) {
+        for (int i = 0; i < count; i++) {
+            Pass();
+            Pass(keys);
+        }
+    }
+};
 
 TEST_F(Play, TheViewScrollsInBeforeAnythingMoves) {
     Load(kCorridor);
@@ -75,10 +85,7 @@ TEST_F(Play, HeldKeysStepEverySevenFramesTapsEveryPress) {
     }
     EXPECT_EQ(stepped, (std::vector<int>{1, 8, 15}));
     int x = Game.PlayerX;
-    for (int tap = 0; tap < 3; tap++) {
-        Pass();
-        Pass(kRight);
-    }
+    Steps(3, kRight);
     EXPECT_EQ(Game.PlayerX, x + 3);
 }
 
@@ -105,34 +112,24 @@ TEST_F(Play, ClimbingAndItsStops) {
     Pass();
     Pass(kRight);
     ASSERT_EQ(Game.PlayerX, 4);
-    for (int i = 0; i < 10; i++) {
-        Pass();
-        Pass(kUp);
-    }
+    Steps(10, kUp);
     EXPECT_EQ(Game.PlayerY, 2);  // stopped below the wall; no jump into it either
     EXPECT_EQ(Game.JumpStart, 0);
-    for (int i = 0; i < 10; i++) {
-        Pass();
-        Pass(kDown);
-    }
+    Steps(10, kDown);
     EXPECT_EQ(Game.PlayerY, 4);  // down to the floor, and no further
-    for (int i = 0; i < 3; i++) {
-        Pass();
-        Pass(kRight);
-    }
+    Steps(3, kRight);
     ASSERT_EQ(Game.PlayerX, 7);
-    for (int i = 0; i < 10; i++) {
-        Pass();
-        Pass(kUp);
-    }
+    Steps(10, kUp);
     EXPECT_EQ(Game.PlayerY, 1);  // on top of the ladder, held by it
     Passes(20);
     EXPECT_EQ(Game.PlayerY, 1);
 }
 
 struct HangCase {
+    const char* name;
     int difficulty, framesUp;
 };
+void PrintTo(const HangCase& c, std::ostream* out) { *out << c.name; }
 class Jumps : public PlayTest, public ::testing::WithParamInterface<HangCase> {};
 
 TEST_P(Jumps, HangTimeFollowsTheDifficulty) {
@@ -153,7 +150,9 @@ TEST_P(Jumps, HangTimeFollowsTheDifficulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulty, Jumps,
-                         ::testing::Values(HangCase{1, 77}, HangCase{2, 52}, HangCase{3, 32}, HangCase{7, 52}));
+                         ::testing::Values(HangCase{"Easy", 1, 77}, HangCase{"Normal", 2, 52}, HangCase{"Hard", 3, 32},
+                                           HangCase{"OutOfRangeHangsAsNormal", 7, 52}),
+                         CaseName<HangCase>);
 
 TEST_F(Play, JumpsIntoAPlatformDiagonallyAndBothWays) {
     Load({"          ", "   1      ", "   S      ", "WWWWWWWWWW"});
@@ -249,16 +248,14 @@ TEST_F(Play, ThreeTeleportersGoRoundAndALoneOneStays) {
     Pass(kRight);
     Pass();
     EXPECT_EQ(Game.PlayerX, 4);
-    Pass(kLeft);
-    Pass();
-    Pass(kRight);
-    Pass();
-    EXPECT_EQ(Game.PlayerX, 6);
-    Pass(kLeft);
-    Pass();
-    Pass(kRight);
-    Pass();
-    EXPECT_EQ(Game.PlayerX, 2);
+    // Off the teleporter and back onto it: on to the next one, and round to the first.
+    for (int next : {6, 2}) {
+        Pass(kLeft);
+        Pass();
+        Pass(kRight);
+        Pass();
+        EXPECT_EQ(Game.PlayerX, next);
+    }
 
     Load({"          ", " SJ       ", "WWWWWWWWWW"});
     Settle();
@@ -271,18 +268,13 @@ TEST_F(Play, ThreeTeleportersGoRoundAndALoneOneStays) {
 TEST_F(Play, CollapsingFloorsWearAwayOverTwoCrossings) {
     Load({"          ", " S       W", "W-------WW"});
     Settle();
-    auto walk = [&](const Keys& keys, int steps) {
-        for (int i = 0; i < steps; i++) {
-            Pass();
-            Pass(keys);
-        }
-        Pass();
-    };
-    walk(kRight, 3);  // over columns 1 to 3, now on 4
+    Steps(3, kRight);  // over columns 1 to 3, now on 4
+    Pass();
     EXPECT_EQ(Cell(1, 2), TileCollapse1);
     EXPECT_EQ(Cell(3, 2), TileCollapse1);
     EXPECT_EQ(Cell(4, 2), TileCollapse2);  // one cell behind the player at a time
-    walk(kLeft, 2);
+    Steps(2, kLeft);
+    Pass();
     EXPECT_EQ(Cell(4, 2), TileCollapse1);
     EXPECT_EQ(Cell(3, 2), TileEmpty);  // the second crossing removes it
     EXPECT_EQ(Cell(2, 2), TileCollapse1);  // the player stands on it still
@@ -319,20 +311,19 @@ TEST_F(Play, SeeSawsTiltAndFlatten) {
 }
 
 TEST_F(Play, TiltedSeeSawsBlockOneSide) {
-    Load({"        ", " S9 )  ", "WWWWWWWW"});
-    Settle();
-    for (int i = 0; i < 3; i++) {
-        Pass();
-        Pass(kRight);
+    struct {
+        std::vector<std::string> rows;
+        Keys step;
+    } cases[] = {
+        {{"        ", " S9 )  ", "WWWWWWWW"}, kRight},  // a step right into ')' is refused
+        {{"        ", "  ( S   ", "WWWWWWWW"}, kLeft},   // a step left into '(' is refused
+    };
+    for (const auto& c : cases) {
+        Load(c.rows);
+        Settle();
+        Steps(3, c.step);
+        EXPECT_EQ(Game.PlayerX, 3) << c.rows[1];
     }
-    EXPECT_EQ(Game.PlayerX, 3);  // a step right into ')' is refused
-    Load({"        ", "  ( S   ", "WWWWWWWW"});
-    Settle();
-    for (int i = 0; i < 3; i++) {
-        Pass();
-        Pass(kLeft);
-    }
-    EXPECT_EQ(Game.PlayerX, 3);  // a step left into '(' is refused
 }
 
 TEST_F(Play, LiftsAndSlides) {
@@ -456,8 +447,10 @@ TEST_F(Play, ABatReachingThePlayerTakesALife) {
 }
 
 struct DelayCase {
+    const char* name;
     int difficulty, passesPerStep;
 };
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.name; }
 class MoverDelay : public PlayTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(MoverDelay, StepsFollowTheDifficulty) {
@@ -478,7 +471,9 @@ TEST_P(MoverDelay, StepsFollowTheDifficulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulty, MoverDelay,
-                         ::testing::Values(DelayCase{1, 21}, DelayCase{2, 13}, DelayCase{3, 8}));
+                         ::testing::Values(DelayCase{"Easy", 1, 21}, DelayCase{"Normal", 2, 13},
+                                           DelayCase{"Hard", 3, 8}),
+                         CaseName<DelayCase>);
 
 TEST_F(Play, TheGameSongStartsOnceTheViewSettles) {
     Load(kCorridor);

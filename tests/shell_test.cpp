@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/paths.h"
 #include "platform/winbase.h"
+#include "support/Cases.h"
 #include "support/Support.h"
 
 namespace {
@@ -20,9 +21,11 @@ protected:
 };
 
 struct LevelRuleCase {
+    const char* name;
     int mode, levelNumber, levpaktot, lives;
     int wantMode, wantLevel, wantLives;
 };
+void PrintTo(const LevelRuleCase& c, std::ostream* out) { *out << c.name; }
 
 class EndOfAttempt : public Shell, public ::testing::WithParamInterface<LevelRuleCase> {};
 
@@ -40,14 +43,24 @@ TEST_P(EndOfAttempt, LevelAndLifeRules) {
     EXPECT_EQ(Game.KeyLatch, c.wantMode == 1 ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, EndOfAttempt,
-                         ::testing::Values(
-                             // completed: next level, or the title after the last one (or beyond it)
-                             LevelRuleCase{7, 3, 10, 2, 4, 4, 2}, LevelRuleCase{7, 10, 10, 2, 1, 10, 2},
-                             LevelRuleCase{7, 54321, 10, 1, 1, 54321, 2},  // the title gives 2 lives
-                             // lost a life: retry while lives remain, else the title with 2 again
-                             LevelRuleCase{6, 3, 10, 2, 4, 3, 1}, LevelRuleCase{6, 3, 10, 1, 4, 3, 0},
-                             LevelRuleCase{6, 3, 10, 0, 1, 3, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Rules, EndOfAttempt,
+    ::testing::Values(
+        // completed: next level, or the title after the last one (or beyond it)
+        LevelRuleCase{.name = "CompletedLoadsTheNextLevel", .mode = 7, .levelNumber = 3, .levpaktot = 10,
+                      .lives = 2, .wantMode = 4, .wantLevel = 4, .wantLives = 2},
+        LevelRuleCase{.name = "CompletedLastLevelGoesToTheTitle", .mode = 7, .levelNumber = 10, .levpaktot = 10,
+                      .lives = 2, .wantMode = 1, .wantLevel = 10, .wantLives = 2},
+        LevelRuleCase{.name = "BeyondTheLastLevelTheTitleGivesTwoLives", .mode = 7, .levelNumber = 54321,
+                      .levpaktot = 10, .lives = 1, .wantMode = 1, .wantLevel = 54321, .wantLives = 2},
+        // lost a life: retry while lives remain, else the title with 2 again
+        LevelRuleCase{.name = "LostLifeRetriesTheLevel", .mode = 6, .levelNumber = 3, .levpaktot = 10, .lives = 2,
+                      .wantMode = 4, .wantLevel = 3, .wantLives = 1},
+        LevelRuleCase{.name = "LastSpareLifeRetriesToo", .mode = 6, .levelNumber = 3, .levpaktot = 10, .lives = 1,
+                      .wantMode = 4, .wantLevel = 3, .wantLives = 0},
+        LevelRuleCase{.name = "NoLifeLeftGoesToTheTitle", .mode = 6, .levelNumber = 3, .levpaktot = 10, .lives = 0,
+                      .wantMode = 1, .wantLevel = 3, .wantLives = 2}),
+    CaseName<LevelRuleCase>);
 
 TEST_F(Shell, TitlePageResetsOutsideTheTitle) {
     Game.TitlePage = 2;

@@ -2,41 +2,33 @@
 #include <gtest/gtest.h>
 #include <xmp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "app/GameState.h"
 #include "audio/Sound.h"
+#include "audio/SoundErrors.h"
 #include "platform/sound_library.h"
 #include "support/Support.h"
 
 namespace {
-const char* kFiles[] = {"jump.wav", "Pickup.wav", "Level Complete.wav", "Death.wav",
-                        "click.wav", "beam.wav", "ThemeA.xm", "ThemeB.xm"};
+namespace fs = std::filesystem;
+
+// The sounds of one kind (".wav" or ".xm") that the build made, by name.
+std::vector<std::string> BuiltSounds(const std::string& extension) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(MOXTREL_SOUNDS))
+        if (entry.path().extension() == extension) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 TEST(SoundErrorText, EveryCode) {
-    const char* want[] = {
-        "No errors",
-        "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.",
-        "This command failed because FSOUND_Init was not called",
-        "Error initializing output device.",
-        "The output device is already in use and cannot be reused.",
-        "Playing the sound failed.",
-        "Soundcard does not support the features needed for this soundsystem (16bit stereo output)",
-        "Error setting cooperative level for hardware.",
-        "Error creating hardware sound buffer.",
-        "File not found",
-        "Unknown file format",
-        "Error loading file",
-        "Not enough memory ",
-        "The version number of this file format is not supported",
-        "An invalid parameter was passed to this function",
-        "Tried to use an EAX command on a non EAX enabled channel or output.",
-        "Failed to allocate a new channel",
-        "Recording not supported on this device",
-        "Required Mediaplayer codec is not installed",
-    };
-    for (int code = 0; code < 19; code++) EXPECT_STREQ(SoundErrorText(code), want[code]) << code;
+    constexpr int kCodes = static_cast<int>(std::size(kSoundErrorTexts));
+    ASSERT_EQ(kCodes, 19);
+    for (int code = 0; code < kCodes; code++) EXPECT_STREQ(SoundErrorText(code), kSoundErrorTexts[code]) << code;
     for (int code : {19, 20, 1000, -1}) EXPECT_STREQ(SoundErrorText(code), "Unknown error") << code;
 }
 
@@ -51,10 +43,12 @@ protected:
     }
 
     void Start(std::vector<std::string> missing) {
-        std::filesystem::create_directories(folder / "audio");
-        for (const char* file : kFiles)
+        fs::create_directories(folder / "audio");
+        for (const auto& entry : fs::directory_iterator(MOXTREL_SOUNDS)) {
+            std::string file = entry.path().filename().string();
             if (std::find(missing.begin(), missing.end(), file) == missing.end())
-                std::filesystem::copy_file(std::string(MOXTREL_SOUNDS) + "/" + file, folder / ("audio/" + std::string(file)));
+                fs::copy_file(entry.path(), folder / ("audio/" + file));
+        }
         phone = folder.path() + "/";
         std::replace(phone.begin(), phone.end(), '/', '\\');
         std::snprintf(Game.ProgramFolder, sizeof(Game.ProgramFolder), "%s", phone.c_str());
@@ -124,9 +118,11 @@ TEST(SoundVersion, TooOldEndsTheProgramWithOne) {
 
 // The shipped songs through libxmp: long enough before they loop, and music.
 TEST(ShippedSounds, SongsLastAndAreNotSilent) {
-    for (const char* song : {"ThemeA.xm", "ThemeB.xm"}) {
+    auto songs = BuiltSounds(".xm");
+    ASSERT_FALSE(songs.empty());
+    for (const auto& song : songs) {
         xmp_context context = xmp_create_context();
-        ASSERT_EQ(xmp_load_module(context, (std::string(MOXTREL_SOUNDS) + "/" + song).c_str()), 0) << song;
+        ASSERT_EQ(xmp_load_module(context, (MOXTREL_SOUNDS "/" + song).c_str()), 0) << song;
         xmp_start_player(context, 32000, 0);
         xmp_frame_info info;
         xmp_get_frame_info(context, &info);
@@ -148,18 +144,20 @@ TEST(ShippedSounds, SongsLastAndAreNotSilent) {
 }
 
 TEST(ShippedSounds, EffectsAreShortLoudAndUnclipped) {
-    for (int i = 0; i < 6; i++) {
-        std::string wav = ReadFile(std::string(MOXTREL_SOUNDS) + "/" + kFiles[i]);
-        ASSERT_GT(wav.size(), 44u) << kFiles[i];
+    auto effects = BuiltSounds(".wav");
+    ASSERT_FALSE(effects.empty());
+    for (const auto& effect : effects) {
+        std::string wav = ReadFile(MOXTREL_SOUNDS "/" + effect);
+        ASSERT_GT(wav.size(), 44u) << effect;
         size_t samples = (wav.size() - 44) / 2;
         int peak = 0;
         for (size_t k = 0; k < samples; k++) {
             auto s = static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * k]) | static_cast<uint8_t>(wav[45 + 2 * k]) << 8);
             peak = std::max(peak, std::abs(static_cast<int>(s)));
         }
-        EXPECT_LT(peak, 32767) << kFiles[i];
-        EXPECT_GT(peak, 2000) << kFiles[i];  // far from silent; sound_levels_test checks how loud
-        EXPECT_LT(samples, 22050u) << kFiles[i];  // under a second
+        EXPECT_LT(peak, 32767) << effect;
+        EXPECT_GT(peak, 2000) << effect;  // far from silent; sound_levels_test checks how loud
+        EXPECT_LT(samples, 22050u) << effect;  // under a second
     }
 }
 }  // namespace

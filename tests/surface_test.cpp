@@ -18,8 +18,12 @@ TEST_F(Surfaces, PortraitAndSidewaysLayouts) {
         GXDisplayProperties properties;
         int32_t xStep, yStep, minOffset, maxOffset;
     } cases[] = {
-        {{176, 220, 2, 352, 16, kfDirect565}, 1, 176, 0, 38719},
-        {{220, 176, -352, 2, 16, kfDirect565}, -176, 1, -38544, 175},
+        {.properties = {.cxWidth = 176, .cyHeight = 220, .cbxPitch = 2, .cbyPitch = 352, .cBPP = 16,
+                        .ffFormat = kfDirect565},
+         .xStep = 1, .yStep = 176, .minOffset = 0, .maxOffset = 38719},
+        {.properties = {.cxWidth = 220, .cyHeight = 176, .cbxPitch = -352, .cbyPitch = 2, .cBPP = 16,
+                        .ffFormat = kfDirect565},
+         .xStep = -176, .yStep = 1, .minOffset = -38544, .maxOffset = 175},  // sideways
     };
     for (const auto& c : cases) {
         display::SetProperties(c.properties);

@@ -6,7 +6,7 @@
 // Source lines:
 //   legend C RRGGBB             character C stands for a colour (in every file after it)
 //   bitmap N W H | icon N W H   starts a picture, all black
-//   logo N W H                  a picture written as logoN.bmp only, not embedded (a pack's logo)
+//   logo W H "PACK"             a pack's logo, written as levs/PACK/logo.bmp only, not embedded
 //   fill RRGGBB | rect X Y W H RRGGBB | ring CX CY RADIUS THICKNESS RRGGBB
 //   map X Y ... end             rows of legend characters; a space leaves a pixel as it is
 //   text X Y SCALE RRGGBB [SHADOW] "TEXT"   in the font's glyphs, SCALE pixels per glyph pixel
@@ -14,6 +14,7 @@
 //   font N W H / rowcolour ROW RRGGBB / glyph C ... end    the font strip and its glyphs
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,6 +26,7 @@ struct Image {
     int number = 0;
     bool icon = false;
     bool logo = false;
+    std::string pack;  // a logo's pack folder
     int width = 0, height = 0;
     std::vector<uint32_t> rgb;  // 0xRRGGBB, rows from the top
     void Set(int x, int y, uint32_t colour) {
@@ -45,6 +47,14 @@ constexpr int glyphLeft = 1, glyphTop = 2;  // where a glyph stands in its font 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     std::fprintf(stderr, "make_art: %s: %s\n", where.c_str(), what.c_str());
     std::exit(1);
+}
+
+// Splits the rest of a line at its quoted string: what stands before it, and the string.
+void SplitQuoted(const std::string& rest, std::string& before, std::string& quoted, const std::string& where) {
+    size_t open = rest.find('"'), close = rest.rfind('"');
+    if (open == std::string::npos || close <= open) Fail(where, "needs a quoted string");
+    before = rest.substr(0, open);
+    quoted = rest.substr(open + 1, close - open - 1);
 }
 
 uint32_t Colour(const std::string& where, const std::string& hex) {
@@ -123,7 +133,14 @@ void ReadSource(const std::string& path) {
             image = &images.back();
             image->icon = verb == "icon";
             image->logo = verb == "logo";
-            words >> image->number >> image->width >> image->height;
+            if (!image->logo) words >> image->number;
+            words >> image->width >> image->height;
+            if (image->logo) {
+                std::string rest, before;
+                std::getline(words, rest);
+                SplitQuoted(rest, before, image->pack, where());
+                if (image->pack.empty()) Fail(where(), "a logo needs its pack's folder");
+            }
             if (image->width < 1 || image->height < 1) Fail(where(), "bad size");
             image->rgb.assign(static_cast<size_t>(image->width) * image->height, 0);
         } else if (verb == "rowcolour") {
@@ -176,10 +193,8 @@ void ReadSource(const std::string& path) {
             std::string hex, rest;
             words >> x >> y >> scale >> hex;
             std::getline(words, rest);
-            size_t open = rest.find('"'), close = rest.rfind('"');
-            if (open == std::string::npos || close <= open) Fail(where(), "text needs a quoted string");
-            std::string shadow = rest.substr(0, open);
-            std::string text = rest.substr(open + 1, close - open - 1);
+            std::string shadow, text;
+            SplitQuoted(rest, shadow, text, where());
             std::istringstream shadowWord(shadow);
             std::string shadowHex;
             if (shadowWord >> shadowHex)
@@ -247,10 +262,18 @@ int main(int argc, char** argv) {
     for (auto& image : images) {
         if (image.number == 168 && !rowColours.empty()) RenderFontStrip(image);
         std::vector<unsigned char> bmp = Bmp(image);
-        std::string name = (image.icon ? "icon" : image.logo ? "logo" : "bitmap") + std::to_string(image.number);
-        std::ofstream file(output + "/" + name + ".bmp", std::ios::binary);
-        file.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-        if (image.logo) continue;
+        auto write = [&](const std::string& path) {
+            std::ofstream file(path, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+        };
+        if (image.logo) {
+            std::string folder = output + "/levs/" + image.pack;
+            std::filesystem::create_directories(folder);
+            write(folder + "/logo.bmp");
+            continue;
+        }
+        std::string name = (image.icon ? "icon" : "bitmap") + std::to_string(image.number);
+        write(output + "/" + name + ".bmp");
         embedded++;
         code += "static const unsigned char " + name + "[] = {";
         for (size_t k = 0; k < bmp.size(); k++) code += (k % 24 ? "" : "\n") + std::to_string(bmp[k]) + ",";

@@ -19,12 +19,13 @@ public:
     virtual void WindowMoved(HWND, int /*width*/, int /*height*/) {}
     virtual void WindowDestroyed(HWND) {}
     virtual void RaiseWindow(HWND) {}
-    // The display memory after GXEndDraw, in the layout of GXGetDisplayProperties.
+    // Game thread, after GXEndDraw: a new frame is in the display memory (display::Snapshot).
     virtual void FramePresented() {}
     // Headless runs play into a silent output, never a real device.
     virtual bool SilentAudio() { return false; }
-    // What the sound library played: a sample's file name, "+Song.xm" or "-Song.xm".
+    // The sound library played a sample: its file name.
     virtual void SoundPlayed(const std::string&) {}
+    // The sound library started a song ("+Song.xm") or stopped one ("-Song.xm").
     virtual void SongChanged(const std::string&) {}
     // Looks for a copy of the program running elsewhere.
     virtual HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) { (void)className; (void)title; return nullptr; }

@@ -15,6 +15,7 @@
 #include "instance.h"
 #include "key_script.h"
 #include "messages.h"
+#include "pass.h"
 #include "winuser.h"
 
 namespace {
@@ -78,9 +79,7 @@ int VirtualKey(SDL_Keycode key) {
 class DesktopBackend : public Backend {
 public:
     explicit DesktopBackend(const DesktopConfig& config)
-        : scale_(config.scale < 1 ? 1 : config.scale), recordPath_(config.recordPath) {
-        for (auto& key : down_) key = false;
-    }
+        : scale_(config.scale < 1 ? 1 : config.scale), recordPath_(config.recordPath) {}
 
     void GameThreadStarting() override { gameThread_ = std::this_thread::get_id(); }
 
@@ -98,19 +97,15 @@ public:
     }
 
     void Sleep(DWORD milliseconds) override {
-        // A pass of the mode loop ends at its 10 ms sleep: note the keys it saw.
-        if (!recordPath_.empty() && milliseconds == 10 && std::this_thread::get_id() == gameThread_) Record();
+        // A pass of the mode loop ends at its sleep: note the keys it saw.
+        if (!recordPath_.empty() && milliseconds == kPassLength && std::this_thread::get_id() == gameThread_) Record();
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-
-    SHORT KeyState(int virtualKey) override {
-        if (virtualKey < 0 || virtualKey > 255) return 0;
-        return down_[virtualKey] ? static_cast<SHORT>(0x8000) : 0;
     }
 
     void WaitForMessages() override {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 10)) {
+        // Wakes at least once a pass, to show each frame soon after the game made it.
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(kPassLength))) {
             Handle(event);
             while (SDL_PollEvent(&event)) Handle(event);
         }
@@ -199,7 +194,7 @@ private:
     void Record() {
         std::string keys;
         for (int key : PhoneKeys())
-            if (down_[key]) keys += std::string(" ") + KeyName(key);
+            if (Keys().IsDown(key)) keys += std::string(" ") + KeyName(key);
         if (!keys.empty())
             recording_ += std::to_string(pass_) + keys + "  # tick " + std::to_string(Tick()) + "\n";
         pass_++;
@@ -215,13 +210,13 @@ private:
                 }
                 int key = VirtualKey(event.key.keysym.sym);
                 if (key < 0) break;
-                down_[key] = true;
+                Keys().Set(key, true);
                 PostMessageW(main_, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
                 break;
             }
             case SDL_KEYUP: {
                 int key = VirtualKey(event.key.keysym.sym);
-                if (key >= 0) down_[key] = false;
+                if (key >= 0) Keys().Set(key, false);
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
@@ -230,13 +225,13 @@ private:
             case SDL_CONTROLLERBUTTONDOWN: {
                 int key = ControllerKey(event.cbutton.button);
                 if (key < 0) break;
-                down_[key] = true;
+                Keys().Set(key, true);
                 PostMessageW(main_, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
                 break;
             }
             case SDL_CONTROLLERBUTTONUP: {
                 int key = ControllerKey(event.cbutton.button);
-                if (key >= 0) down_[key] = false;
+                if (key >= 0) Keys().Set(key, false);
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -282,7 +277,6 @@ private:
     std::string recordPath_, recording_;
     std::thread::id gameThread_;
     int pass_ = 0;
-    std::atomic<bool> down_[256];
     std::atomic<bool> raise_{false};
     HWND main_ = nullptr;
     SDL_Window* window_ = nullptr;
@@ -314,7 +308,7 @@ static DesktopBackend* desktop = nullptr;
 void UseDesktopBackend(const DesktopConfig& config) {
     static DesktopBackend backend(config);
     desktop = &backend;
-    InstallBackend(&backend);
+    InstallBackend(backend);
 }
 
 bool FinishRecording() { return !desktop || desktop->WriteRecording(); }

@@ -10,7 +10,7 @@
 struct HeadlessConfig {
     KeyScript keys;
     int passes = -1;  // end the program as a Record key at this pass would; -1: never
-    // Called when a pass's Sleep(10) begins, with the pass, the clock and its keys.
+    // Called when a pass's Sleep(kPassLength) begins, with the pass, the clock and its keys.
     std::function<void(int pass, DWORD tick, const std::vector<int>& keys)> passEnded;
 };
 

@@ -10,6 +10,8 @@
 #include "winuser.h"
 
 namespace {
+// The virtual clock's tick count at the start of a run.
+constexpr DWORD kStartTick = 100000;
 // A held key is delivered again after this many passes.
 constexpr int kRepeatPasses = 10;
 
@@ -94,7 +96,7 @@ private:
     }
 
     HeadlessConfig config_;
-    std::atomic<DWORD> clock_{100000};
+    std::atomic<DWORD> clock_{kStartTick};
     int lastPosted_[KeyStates::kCount];
     std::vector<int> keys_;
     int pass_ = 0;

@@ -43,9 +43,7 @@ void PrintHelp() {
         "  --state FILE    at the end, write the game state as JSON\n\n"
         "keys (phone key: keyboard):\n",
         MOXTREL_VERSION);
-    int count = 0;
-    const KeyHelp* help = DesktopKeyHelp(count);
-    for (int i = 0; i < count; i++) std::printf("  %-24s %s\n", help[i].phone, help[i].keyboard);
+    for (const KeyHelp& help : DesktopKeyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
     std::printf("\nkey script names:");
     for (int key : PhoneKeys()) std::printf(" %s", KeyName(key));
     std::printf("\n");

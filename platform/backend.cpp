@@ -1,8 +1,23 @@
 #include "backend.h"
 
+#include <atomic>
+
+#include "headless.h"
+
 namespace {
-Backend* installed = nullptr;
+std::atomic<Backend*> installed{nullptr};
+}  // namespace
+
+Backend& CurrentBackend() {
+    if (!installed) {
+        // Nothing chosen yet (a tool or a test calling the platform first): run headless, no keys down.
+        static const bool chosen = [] {
+            if (!installed) UseHeadlessBackend(HeadlessConfig{});
+            return true;
+        }();
+        (void)chosen;
+    }
+    return *installed;
 }
 
-Backend& CurrentBackend() { return *installed; }
-void InstallBackend(Backend* backend) { installed = backend; }
+void InstallBackend(Backend& backend) { installed = &backend; }

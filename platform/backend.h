@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "key_states.h"
 #include "wintypes.h"
 
 class Backend {
@@ -10,7 +11,6 @@ public:
     virtual ~Backend() = default;
     virtual DWORD Tick() = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
-    virtual SHORT KeyState(int virtualKey) = 0;
     // Main thread, message queue empty: wait for something to happen.
     virtual void WaitForMessages() = 0;
     virtual void GameThreadStarting() {}
@@ -19,16 +19,24 @@ public:
     virtual void WindowMoved(HWND, int /*width*/, int /*height*/) {}
     virtual void WindowDestroyed(HWND) {}
     virtual void RaiseWindow(HWND) {}
-    // The display memory after GXEndDraw, in the layout of GXGetDisplayProperties.
+    // Game thread, after GXEndDraw: a new frame is in the display memory (display::Snapshot).
     virtual void FramePresented() {}
     // Headless runs play into a silent output, never a real device.
     virtual bool SilentAudio() { return false; }
-    // What the sound library played: a sample's file name, "+Song.xm" or "-Song.xm".
+    // The sound library played a sample: its file name.
     virtual void SoundPlayed(const std::string&) {}
+    // The sound library started a song ("+Song.xm") or stopped one ("-Song.xm").
     virtual void SongChanged(const std::string&) {}
     // Looks for a copy of the program running elsewhere.
     virtual HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) { (void)className; (void)title; return nullptr; }
+
+    // The phone's keys, as the back end sets them.
+    KeyStates& Keys() { return keys_; }
+
+private:
+    KeyStates keys_;
 };
 
+// The back end in use: the one last installed, or else a headless one with no keys down.
 Backend& CurrentBackend();
-void InstallBackend(Backend* backend);
+void InstallBackend(Backend& backend);

@@ -103,9 +103,7 @@ FILE* fopen(const char* path, const char* mode) {
     }
     return text;
 }
-}  // namespace ce
 
-namespace ce {
 int rename(const char* from, const char* to) { return std::rename(paths::ToHost(from).c_str(), paths::ToHost(to).c_str()); }
 int remove(const char* path) { return std::remove(paths::ToHost(path).c_str()); }
 void SetWriteLimit(long bytes) { writeLimit = bytes; }

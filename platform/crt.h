@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 
+// ce: Windows CE, the phone's system, whose C runtime these calls stand in for.
 namespace ce {
 FILE* fopen(const char* path, const char* mode);
 int rename(const char* from, const char* to);

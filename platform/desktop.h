@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "key_map.h"
 
 struct DesktopConfig {
     int scale = 3;
@@ -13,9 +16,5 @@ bool DisplayAvailable();
 void UseDesktopBackend(const DesktopConfig& config);
 // Writes the recorded key script (one line per pass with keys down, with its tick); false if it cannot.
 bool FinishRecording();
-// The keyboard keys for each phone key, for help texts: {phone key, keyboard keys}.
-struct KeyHelp {
-    const char* phone;
-    const char* keyboard;
-};
-const KeyHelp* DesktopKeyHelp(int& count);
+// The help for the window's keys: the key table's rows, then the game controller's line.
+std::vector<KeyHelp> DesktopKeyHelp();

@@ -16,6 +16,9 @@ struct DeviceContext {
 namespace {
 DeviceContext screenContext;
 
+// Bytes in a row of a 24-bit section: rows are padded to whole 32-bit words.
+int SectionStride(int width) { return ((width * 24 + 31) / 32) * 4; }
+
 const EmbeddedResource* FindResource(LPCWSTR name, bool icon) {
     auto number = static_cast<int>(reinterpret_cast<uintptr_t>(name));
     for (int i = 0; i < kEmbeddedResourceCount; i++)
@@ -34,7 +37,7 @@ HBITMAP LoadResource(LPCWSTR name, bool icon) {
 // Colour of pixel x, y of a bitmap or a section, as 0x00RRGGBB.
 uint32_t ReadPixel(const GdiObject& object, int x, int y) {
     if (object.kind != GdiObject::kSection) return object.rgb[static_cast<size_t>(y) * object.width + x];
-    int stride = ((object.width * 24 + 31) / 32) * 4;
+    int stride = SectionStride(object.width);
     int row = object.header.biHeight > 0 ? object.height - 1 - y : y;
     const unsigned char* p = &object.section[static_cast<size_t>(row) * stride + x * 3];
     return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
@@ -45,7 +48,7 @@ void WritePixel(GdiObject& object, int x, int y, uint32_t rgb) {
         object.rgb[static_cast<size_t>(y) * object.width + x] = rgb;
         return;
     }
-    int stride = ((object.width * 24 + 31) / 32) * 4;
+    int stride = SectionStride(object.width);
     int row = object.header.biHeight > 0 ? object.height - 1 - y : y;
     unsigned char* p = &object.section[static_cast<size_t>(row) * stride + x * 3];
     p[0] = rgb & 0xFF;
@@ -81,7 +84,7 @@ int GetObjectW(HGDIOBJ object, int size, void* buffer) {
     info->bmHeight = object->height;
     info->bmPlanes = 1;
     info->bmBitsPixel = object->kind == GdiObject::kSection ? 24 : 32;
-    info->bmWidthBytes = object->kind == GdiObject::kSection ? ((object->width * 24 + 31) / 32) * 4 : object->width * 4;
+    info->bmWidthBytes = object->kind == GdiObject::kSection ? SectionStride(object->width) : object->width * 4;
     info->bmBits = object->kind == GdiObject::kSection ? object->section.data() : nullptr;
     return sizeof(BITMAP);
 }
@@ -103,7 +106,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
     section->width = h.biWidth;
     section->height = static_cast<int>(height);
     section->header = h;
-    section->section.assign(static_cast<size_t>((h.biWidth * 24 + 31) / 32) * 4 * height, 0);
+    section->section.assign(static_cast<size_t>(SectionStride(section->width)) * height, 0);
     if (bits) *bits = section->section.data();
     return section;
 }

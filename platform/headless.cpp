@@ -6,32 +6,32 @@
 
 #include "backend.h"
 #include "messages.h"
+#include "pass.h"
 #include "winuser.h"
 
 namespace {
+// The virtual clock's tick count at the start of a run.
+constexpr DWORD kStartTick = 100000;
+// A held key is delivered again after this many passes.
+constexpr int kRepeatPasses = 10;
+
 class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(const HeadlessConfig& config) : config_(config) {
-        for (auto& key : down_) key = false;
         for (auto& pass : lastPosted_) pass = -1;
     }
 
     DWORD Tick() override { return clock_; }
 
     void Sleep(DWORD milliseconds) override {
-        bool passEnds = milliseconds == 10 && std::this_thread::get_id() == gameThread_;
+        bool passEnds = milliseconds == kPassLength && std::this_thread::get_id() == gameThread_;
         if (!passEnds) {
             clock_ += milliseconds;
             return;
         }
         if (config_.passEnded) config_.passEnded(pass_, clock_, keys_);
-        clock_ += 10;
+        clock_ += kPassLength;
         BeginPass(++pass_);
-    }
-
-    SHORT KeyState(int virtualKey) override {
-        if (virtualKey < 0 || virtualKey > 255) return 0;
-        return down_[virtualKey] ? static_cast<SHORT>(0x8000) : 0;
     }
 
     void WaitForMessages() override { messages::WaitForPost(); }
@@ -60,9 +60,8 @@ public:
     void SetClock(DWORD tick) { clock_ = tick; }
 
     void Hold(const std::vector<int>& keys) {
-        for (auto& key : down_) key = false;
-        for (int key : keys)
-            if (key >= 0 && key < 256) down_[key] = true;
+        Keys().ReleaseAll();
+        for (int key : keys) Keys().Set(key, true);
     }
 
     void TakeEvents(std::vector<std::string>& sounds, std::vector<std::string>& songs) {
@@ -79,16 +78,16 @@ private:
     void BeginPass(int pass) {
         keys_ = config_.keys.KeysAt(pass);
         if (pass == config_.passes) keys_.push_back(VK_F10);
-        bool now[256] = {};
+        bool now[KeyStates::kCount] = {};
         for (int key : keys_) now[key] = true;
-        for (int key = 0; key < 256; key++) {
-            bool wasDown = down_[key];
-            down_[key] = now[key];
+        for (int key = 0; key < KeyStates::kCount; key++) {
+            bool wasDown = Keys().IsDown(key);
+            Keys().Set(key, now[key]);
             if (!now[key]) {
                 lastPosted_[key] = -1;
                 continue;
             }
-            if (!wasDown || pass - lastPosted_[key] >= 10) {
+            if (!wasDown || pass - lastPosted_[key] >= kRepeatPasses) {
                 lastPosted_[key] = pass;
                 if (window_) PostMessageW(window_, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
             }
@@ -97,9 +96,8 @@ private:
     }
 
     HeadlessConfig config_;
-    std::atomic<DWORD> clock_{100000};
-    std::atomic<bool> down_[256];
-    int lastPosted_[256];
+    std::atomic<DWORD> clock_{kStartTick};
+    int lastPosted_[KeyStates::kCount];
     std::vector<int> keys_;
     int pass_ = 0;
     std::thread::id gameThread_;
@@ -115,7 +113,7 @@ HeadlessBackend* headless = nullptr;
 void UseHeadlessBackend(const HeadlessConfig& config) {
     delete headless;
     headless = new HeadlessBackend(config);
-    InstallBackend(headless);
+    InstallBackend(*headless);
 }
 
 void HoldKeys(const std::vector<int>& keys) {

@@ -10,7 +10,7 @@
 struct HeadlessConfig {
     KeyScript keys;
     int passes = -1;  // end the program as a Record key at this pass would; -1: never
-    // Called when a pass's Sleep(10) begins, with the pass, the clock and its keys.
+    // Called when a pass's Sleep(kPassLength) begins, with the pass, the clock and its keys.
     std::function<void(int pass, DWORD tick, const std::vector<int>& keys)> passEnded;
 };
 
@@ -19,9 +19,9 @@ void UseHeadlessBackend(const HeadlessConfig& config);
 // driven directly, outside a run of the mode loop.
 void HoldKeys(const std::vector<int>& keys);
 
-// What the sound library did in the pass so far: sample file names, and
-// songs as "+Name.xm" started and "-Name.xm" stopped. Taking them clears them.
 // Sets the virtual clock: for tools that run the play code from saved states.
 void SetVirtualClock(DWORD tick);
 
+// What the sound library did in the pass so far: sample file names, and
+// songs as "+Name.xm" started and "-Name.xm" stopped. Taking them clears them.
 void TakeSoundEvents(std::vector<std::string>& sounds, std::vector<std::string>& songs);

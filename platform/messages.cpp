@@ -153,4 +153,4 @@ BOOL SetForegroundWindow(HWND window) {
     return TRUE;
 }
 
-SHORT GetAsyncKeyState(int virtualKey) { return CurrentBackend().KeyState(virtualKey); }
+SHORT GetAsyncKeyState(int virtualKey) { return CurrentBackend().Keys().AsyncState(virtualKey); }

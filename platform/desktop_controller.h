@@ -1,0 +1,12 @@
+// The game controller in the window: its buttons stand for the phone's keys.
+#pragma once
+#include "key_map.h"
+
+// Starts SDL's controller support; without it only the controller is lost.
+void StartControllers();
+// A controller was plugged in (SDL's device index).
+void OpenController(int device);
+// The phone key for an SDL controller button, or kNoPhoneKey.
+int ControllerKey(int button);
+// The controller's line of the key help.
+KeyHelp ControllerHelp();

@@ -1,0 +1,20 @@
+#include "desktop_recording.h"
+
+#include <fstream>
+
+#include "key_script.h"
+
+void SessionRecording::PassEnded(const KeyStates& keys, DWORD tick) {
+    std::string names;
+    for (int key : PhoneKeys())
+        if (keys.IsDown(key)) names += std::string(" ") + KeyName(key);
+    if (!names.empty()) script_ += std::to_string(pass_) + names + "  # tick " + std::to_string(tick) + "\n";
+    pass_++;
+}
+
+bool SessionRecording::Write() const {
+    if (!Active()) return true;
+    std::ofstream out(path_);
+    out << "# recorded in a window: PASS KEYS, with the tick of the pass\n" << script_;
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,23 @@
+// A session in the window written as a key script: for each pass with keys
+// down, a line with the pass, its keys and the tick it ended at.
+#pragma once
+#include <string>
+#include <utility>
+
+#include "key_states.h"
+#include "wintypes.h"
+
+class SessionRecording {
+public:
+    // With an empty path nothing is recorded.
+    explicit SessionRecording(std::string path) : path_(std::move(path)) {}
+    bool Active() const { return !path_.empty(); }
+    // Game thread, at the end of a pass: notes the phone's keys down in it.
+    void PassEnded(const KeyStates& keys, DWORD tick);
+    // Writes the script; false if it cannot (true when not recording).
+    bool Write() const;
+
+private:
+    std::string path_, script_;
+    int pass_ = 0;
+};

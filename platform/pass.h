@@ -1,0 +1,6 @@
+// The mode loop ends each pass with a sleep of this many milliseconds; the
+// back ends know the end of a pass by it.
+#pragma once
+#include "wintypes.h"
+
+constexpr DWORD kPassLength = 10;

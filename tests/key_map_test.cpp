@@ -1,0 +1,149 @@
+// The window's key table: what each host key and controller button stands
+// for, and the help and the README's table that come from it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/desktop_controller.h"
+#include "platform/key_map.h"
+#include "platform/key_script.h"
+#include "platform/winuser.h"
+#include "support/Support.h"
+
+namespace {
+struct HostKey {
+    const char* name;
+    int hostKey;
+    int phoneKey;
+};
+
+TEST(KeyMap, KeyboardKeysStandForThePhonesKeys) {
+    const HostKey cases[] = {
+        {"Up", SDLK_UP, VK_UP},
+        {"Down", SDLK_DOWN, VK_DOWN},
+        {"Left", SDLK_LEFT, VK_LEFT},
+        {"Right", SDLK_RIGHT, VK_RIGHT},
+        {"Enter", SDLK_RETURN, VK_RETURN},
+        {"keypad Enter", SDLK_KP_ENTER, VK_RETURN},
+        {"Esc", SDLK_ESCAPE, VK_ESCAPE},
+        {"Backspace", SDLK_BACKSPACE, VK_ESCAPE},
+        {"F1", SDLK_F1, VK_F1},
+        {"F2", SDLK_F2, VK_F2},
+        {"F3", SDLK_F3, VK_F3},
+        {"F4", SDLK_F4, VK_F4},
+        {"F6", SDLK_F6, VK_F6},
+        {"F7", SDLK_F7, VK_F7},
+        {"F8", SDLK_F8, VK_F8},
+        {"keypad *", SDLK_KP_MULTIPLY, VK_F8},
+        {"F9", SDLK_F9, VK_F9},
+        {"F10", SDLK_F10, VK_F10},
+        {"Home", SDLK_HOME, VK_LWIN},
+        {"0", SDLK_0, '0'},
+        {"5", SDLK_5, '5'},
+        {"9", SDLK_9, '9'},
+        {"keypad 0", SDLK_KP_0, '0'},
+        {"keypad 1", SDLK_KP_1, '1'},
+        {"keypad 9", SDLK_KP_9, '9'},
+        {"F11", SDLK_F11, kFullScreenKey},
+        {"F5", SDLK_F5, kNoPhoneKey},
+        {"F12", SDLK_F12, kNoPhoneKey},
+        {"a", SDLK_a, kNoPhoneKey},
+        {"Space", SDLK_SPACE, kNoPhoneKey},
+        {"keypad +", SDLK_KP_PLUS, kNoPhoneKey},
+    };
+    for (const HostKey& c : cases) EXPECT_EQ(PhoneKeyFor(c.hostKey), c.phoneKey) << c.name;
+    for (int digit = 0; digit <= 9; digit++) {
+        EXPECT_EQ(PhoneKeyFor(SDLK_0 + digit), '0' + digit) << digit;
+        EXPECT_EQ(PhoneKeyFor(digit == 0 ? SDLK_KP_0 : SDLK_KP_1 + digit - 1), '0' + digit) << "keypad " << digit;
+    }
+}
+
+TEST(KeyMap, ControllerButtonsStandForThePhonesKeys) {
+    const HostKey cases[] = {
+        {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},
+        {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},
+        {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT},
+        {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT},
+        {"A", SDL_CONTROLLER_BUTTON_A, VK_RETURN},
+        {"B", SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},
+        {"X", SDL_CONTROLLER_BUTTON_X, VK_F1},
+        {"Y", SDL_CONTROLLER_BUTTON_Y, VK_F2},
+        {"Start", SDL_CONTROLLER_BUTTON_START, VK_F8},
+        {"Back", SDL_CONTROLLER_BUTTON_BACK, VK_F9},
+        {"Guide", SDL_CONTROLLER_BUTTON_GUIDE, kNoPhoneKey},
+        {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kNoPhoneKey},
+    };
+    for (const HostKey& c : cases) EXPECT_EQ(ControllerKey(c.hostKey), c.phoneKey) << c.name;
+}
+
+// A host key in two rows would do one thing and be documented as two; a phone
+// key without a script name could not be recorded.
+TEST(KeyMap, EachHostKeyOnceAndEveryPhoneKeyNamed) {
+    std::set<int> seen;
+    for (const KeyRow& row : KeyTable()) {
+        EXPECT_FALSE(row.bindings.empty()) << row.help.phone;
+        for (const KeyBinding& binding : row.bindings) {
+            EXPECT_TRUE(seen.insert(binding.hostKey).second) << row.help.phone << ": host key " << binding.hostKey;
+            if (binding.phoneKey >= 0) {
+                EXPECT_NE(KeyName(binding.phoneKey), nullptr) << row.help.phone;
+            }
+        }
+    }
+}
+
+using Row = std::pair<std::string, std::string>;
+
+// The README's key table, cell by cell (code spans read as plain text).
+std::vector<Row> ReadmeKeys() {
+    std::istringstream lines(ReadFile(MOXTREL_SOURCE "/README.md"));
+    std::vector<Row> rows;
+    std::string line;
+    bool inKeys = false;
+    int tableLine = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("## ", 0) == 0) inKeys = line == "## Keys";
+        if (!inKeys || line.rfind("|", 0) != 0) continue;
+        if (tableLine++ < 2) continue;  // the heading and the rule under it
+        std::vector<std::string> cells;
+        std::istringstream parts(line.substr(1));
+        std::string cell;
+        while (std::getline(parts, cell, '|')) {
+            std::string text;
+            for (char c : cell)
+                if (c != '`') text += c;
+            size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+            cells.push_back(first == std::string::npos ? "" : text.substr(first, last - first + 1));
+        }
+        EXPECT_EQ(cells.size(), 2u) << line;
+        cells.resize(2);
+        rows.emplace_back(cells[0], cells[1]);
+    }
+    return rows;
+}
+
+TEST(KeyMap, ReadmeTableIsTheKeyHelp) {
+    std::vector<Row> help;
+    for (const KeyHelp& row : DesktopKeyHelp()) help.emplace_back(row.phone, row.keyboard);
+    EXPECT_EQ(ReadmeKeys(), help);
+}
+
+TEST(KeyMap, HelpListsEveryRow) {
+    TempFolder folder;
+    std::string command = "'" MOXTREL_BIN "' --help > '" + (folder / "help") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string help = ReadFile(folder / "help");
+    for (const KeyHelp& row : DesktopKeyHelp()) {
+        size_t phone = help.find(std::string("\n  ") + row.phone + " ");
+        ASSERT_NE(phone, std::string::npos) << row.phone;
+        size_t end = help.find('\n', phone + 1);
+        EXPECT_NE(help.substr(phone, end - phone).find(row.keyboard), std::string::npos) << row.phone;
+    }
+}
+}  // namespace

@@ -1,8 +1,8 @@
 #include "ModeLoop.h"
 
-#include "GameState.h"
-#include "Keys.h"
 #include "audio/Sound.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
 #include "editor/Editor.h"
 #include "editor/EditorMenu.h"
 #include "editor/RatingForm.h"
@@ -11,10 +11,10 @@
 #include "frontend/PauseMenu.h"
 #include "frontend/Title.h"
 #include "game/PlayScreen.h"
-#include "store/LevelFile.h"
-#include "store/LevelIndex.h"
 #include "platform/winbase.h"
 #include "platform/winuser.h"
+#include "store/LevelFile.h"
+#include "store/LevelIndex.h"
 
 namespace {
 void LevelRule() {

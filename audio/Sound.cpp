@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameState.h"
-#include "app/Strings.h"
+#include "core/GameState.h"
+#include "core/Strings.h"
 
 namespace {
 struct SampleFile {

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/PlayScreen.h"
 #include "gfx/Picture.h"
 #include "level/Renderer.h"

@@ -1,8 +1,8 @@
 #include "Editor.h"
 
 #include "Palette.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
 #include "level/Camera.h"

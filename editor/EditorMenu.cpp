@@ -1,6 +1,6 @@
 #include "EditorMenu.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "frontend/Menu.h"
 #include "level/Tiles.h"
 #include "store/LevelFile.h"

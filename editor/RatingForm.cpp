@@ -1,9 +1,9 @@
 #include "RatingForm.h"
 
 #include "TextField.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
-#include "app/Strings.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
+#include "core/Strings.h"
 #include "gfx/Text.h"
 #include "store/LevelFile.h"
 

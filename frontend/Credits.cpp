@@ -1,8 +1,8 @@
 #include "Credits.h"
 
 #include "Menu.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
 #include "gfx/Text.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
 #include "gfx/Text.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "Title.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
+#include "platform/winbase.h"
 #include "store/DebugLog.h"
 #include "store/LevelIndex.h"
 #include "store/Progress.h"
-#include "platform/winbase.h"
 
 namespace {
 // Centred on the screen, counting a name's line end as a character.

@@ -1,7 +1,7 @@
 #include "PauseMenu.h"
 
 #include "Menu.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 constexpr const char* kItems[] = {"Continue", "Lose a Life", "Main Menu"};

@@ -2,9 +2,9 @@
 
 #include "Menu.h"
 #include "PackSelect.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
 #include "audio/Sound.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
 #include "store/LevelFile.h"

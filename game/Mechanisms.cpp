@@ -1,7 +1,7 @@
 #include "Mechanisms.h"
 
-#include "app/GameState.h"
 #include "audio/Sound.h"
+#include "core/GameState.h"
 #include "gfx/Blit.h"
 #include "level/Renderer.h"
 #include "platform/winbase.h"

@@ -2,8 +2,8 @@
 
 #include "Mechanisms.h"
 #include "Player.h"
-#include "app/GameState.h"
 #include "audio/Sound.h"
+#include "core/GameState.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
 #include "level/Camera.h"

@@ -1,9 +1,9 @@
 #include "Player.h"
 
 #include "Mechanisms.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
 #include "audio/Sound.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
 #include "platform/winbase.h"
 
 namespace {

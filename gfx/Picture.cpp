@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/GameState.h"
-#include "app/Strings.h"
+#include "core/GameState.h"
+#include "core/Strings.h"
 #include "platform/aygshell.h"
-#include "platform/wingdi.h"
 #include "platform/winbase.h"
+#include "platform/wingdi.h"
 
 uint16_t ColourFromRGB(const Surface& surface, uint32_t colour) {
     if (surface.BitsPerPixel != 16) return 0;

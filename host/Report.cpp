@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "level/Tiles.h"
 #include "platform/key_script.h"
 

@@ -1,6 +1,6 @@
 #include "Camera.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 void AimCamera() {
     Game.ViewTargetX = Game.PlayerX - 11;

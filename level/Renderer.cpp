@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Blit.h"
 
 namespace {

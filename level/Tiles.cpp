@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 constexpr TileInfo kCatalogue[] = {

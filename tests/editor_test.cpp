@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Text.h"
 #include "level/Tiles.h"
 #include "platform/display.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "host/Report.h"
 #include "level/Tiles.h"
 #include "platform/crt.h"

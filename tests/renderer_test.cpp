@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Blit.h"
 #include "level/Renderer.h"
 #include "platform/wingdi.h"

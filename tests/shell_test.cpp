@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/ModeLoop.h"
 #include "app/Shell.h"
 #include "platform/display.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "audio/Sound.h"
 #include "platform/sound_library.h"
 #include "support/Support.h"

@@ -7,7 +7,7 @@
 #include <new>
 #include <unordered_set>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/ModeLoop.h"
 #include "level/Tiles.h"
 #include "platform/headless.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Picture.h"
 #include "host/Png.h"
 #include "platform/headless.h"

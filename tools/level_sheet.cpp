@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Solver.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Picture.h"
 #include "gfx/Text.h"
 #include "host/Png.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Text.h"
 #include "platform/display.h"
 #include "app/ModeLoop.h"

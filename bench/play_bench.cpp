@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "game/PlayScreen.h"
 #include "gfx/Picture.h"
@@ -43,7 +44,7 @@ void SetUpLevel() {
     Game.ViewSettled = 1;
     Game.NameBannerX = 50;
     Game.AnimPhase = 1;
-    Game.GameMode = 5;
+    Game.GameMode = ModePlay;
 }
 
 void DisplayCopy(benchmark::State& state) {
@@ -69,7 +70,7 @@ void PlayFrameWhole(benchmark::State& state) {
     for (auto _ : state) {
         PlayFrame();
         state.PauseTiming();
-        if (Game.GameMode != 5 || Game.PlayerX != 30 || Game.PlayerY != 30) SetUpLevel();
+        if (Game.GameMode != ModePlay || Game.PlayerX != 30 || Game.PlayerY != 30) SetUpLevel();
         state.ResumeTiming();
     }
 }

@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include "Palette.h"
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
 #include "gfx/Blit.h"
@@ -62,7 +63,7 @@ void HandleKeys() {
     if (KeyDown(VK_F2)) Place(TileEmpty);
     if (KeyDown('5')) {
         Game.MenuCursor = 2;
-        Game.GameMode = 11;
+        Game.GameMode = ModeEditorMenu;
     }
     if (KeyDown(VK_F7)) {
         Game.BlockMarkY = Game.PlayerY;

@@ -1,5 +1,6 @@
 #include "EditorMenu.h"
 
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "frontend/Menu.h"
 #include "level/Tiles.h"
@@ -11,16 +12,16 @@ constexpr const char* kItems[] = {"Edit", "Save Temp", "Load Temp", "Clear", "Fu
 void Act() {
     if (!ChooseKeyDown()) return;
     switch (Game.MenuCursor) {
-        case 2: Game.GameMode = 9; break;
+        case 2: Game.GameMode = ModeEditor; break;
         case 3:
             Game.LevelNumber = EditorLevelNumber;
             SaveLevel();
-            Game.GameMode = 9;
+            Game.GameMode = ModeEditor;
             break;
         case 4:
             Game.LevelNumber = EditorLevelNumber;
             LoadLevel();
-            Game.GameMode = 9;
+            Game.GameMode = ModeEditor;
             break;
         case 5:
             Game.LevelHeight = 140;
@@ -28,11 +29,11 @@ void Act() {
             for (int32_t x = 1; x <= 140; x++)
                 for (int32_t y = 1; y <= 140; y++) Game.LevelCells[CellIndex(x, y)] = TileEmpty;
             Game.EditorActive = 0;
-            Game.GameMode = 9;
+            Game.GameMode = ModeEditor;
             break;
         case 6:
             for (auto& rating : Game.LevelRatings) rating = 0;
-            Game.GameMode = 13;
+            Game.GameMode = ModeRating;
             Game.MenuCursor = 1;
             break;
         case 7:

@@ -1,6 +1,7 @@
 #include "RatingForm.h"
 
 #include "TextField.h"
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
 #include "core/Strings.h"
@@ -70,7 +71,7 @@ void RatingFormFrame() {
     if (ButtonField("DONE") && Game.LevelName[0] != 0) {
         Game.LevelNumber = 1;
         SaveLevel();
-        Game.GameMode = 9;
+        Game.GameMode = ModeEditor;
     }
     bool anyDown = false;
     for (int key : kPhoneKeys) anyDown = anyDown || KeyDown(key);

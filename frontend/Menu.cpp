@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
 #include "gfx/Text.h"
@@ -44,7 +45,7 @@ void ListMenuFrame(const char* const* items, int32_t lastCursor, void (*act)()) 
 }
 
 void ReturnToTitle() {
-    Game.GameMode = 1;
+    Game.GameMode = ModeTitle;
     Game.EditorActive = 0;
     Game.KeyLatch = 1;
 }

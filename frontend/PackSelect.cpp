@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Title.h"
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
 #include "gfx/Blit.h"
@@ -74,10 +75,10 @@ void PackSelectFrame() {
     if (Game.CurrentPack < 1) Game.CurrentPack = Game.PackCount;
     if (Game.CurrentPack > Game.PackCount) Game.CurrentPack = 1;
 
-    if (Game.KeyLatch == 0 && (KeyDown(VK_RETURN) || KeyDown(VK_F1) || KeyDown(VK_F2))) Game.GameMode = 4;
+    if (Game.KeyLatch == 0 && (KeyDown(VK_RETURN) || KeyDown(VK_F1) || KeyDown(VK_F2))) Game.GameMode = ModeLoadLevel;
     if (KeyDown(VK_F7)) {
-        Game.GameMode = 4;
+        Game.GameMode = ModeLoadLevel;
         Game.LevelNumber = EditorLevelNumber;
     }
-    if (KeyDown('1')) Game.GameMode = 15;
+    if (KeyDown('1')) Game.GameMode = ModeCredits;
 }

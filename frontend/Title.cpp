@@ -3,6 +3,7 @@
 #include "Menu.h"
 #include "PackSelect.h"
 #include "audio/Sound.h"
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
 #include "gfx/Blit.h"
@@ -23,11 +24,11 @@ constexpr MainMenuItem kItems[] = {{"Play", 72, 100}, {"Editor", 64, 120}, {"Opt
 
 void OpenEditor() {
     Game.KeyLatch = 1;
-    Game.GameMode = 9;
+    Game.GameMode = ModeEditor;
     Game.EditorActive = 1;
     Game.LevelNumber = EditorLevelNumber;
     LoadLevel();
-    Game.GameMode = 9;
+    Game.GameMode = ModeEditor;
     Game.EditorActive = 0;
 }
 
@@ -64,8 +65,8 @@ void MainMenuFrame() {
         switch (Game.MenuCursor) {
             case 1: Game.TitlePage = 2; break;
             case 2: OpenEditor(); break;
-            case 3: Game.GameMode = 16; break;
-            case 4: Game.GameMode = 15; break;
+            case 3: Game.GameMode = ModeOptions; break;
+            case 4: Game.GameMode = ModeCredits; break;
             case 5: Game.QuitRequested = 1; break;
             default: break;
         }

@@ -1,6 +1,7 @@
 #include "Mechanisms.h"
 
 #include "audio/Sound.h"
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "gfx/Blit.h"
 #include "level/Renderer.h"
@@ -190,7 +191,7 @@ void UpdateMovers() {
                 mover.last = static_cast<int32_t>(GetTickCount());
                 StepBat(mover, testedRow);
             }
-            if (Game.PlayerX == mover.x && Game.PlayerY == testedRow) Game.GameMode = 6;
+            if (Game.PlayerX == mover.x && Game.PlayerY == testedRow) Game.GameMode = ModeLifeLost;
         } else if (mover.kind == MoverRock) {
             if (steps) {
                 mover.last = static_cast<int32_t>(GetTickCount());

@@ -6,6 +6,7 @@
 #include "LevelIndex.h"
 #include "Progress.h"
 #include "TextFile.h"
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Strings.h"
 #include "level/Tiles.h"
@@ -57,7 +58,7 @@ void ResetPlayState() {
 
 // Both end in play, or back in the editor when it was set up.
 void LeaveLevelFile() {
-    Game.GameMode = Game.EditorActive == 1 ? 9 : 5;
+    Game.GameMode = Game.EditorActive == 1 ? ModeEditor : ModePlay;
     Game.EditorActive = 0;
     Game.CameraX = -27;
     Game.CameraY = 0;

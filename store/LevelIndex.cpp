@@ -4,6 +4,7 @@
 
 #include "DebugLog.h"
 #include "TextFile.h"
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Strings.h"
 #include "gfx/Blit.h"
@@ -115,7 +116,7 @@ void FindingLevelsFrame() {
         std::fclose(Game.LevelIndexFile);
         Game.LevelIndexFile = ce::fopen(Game.LevelIndexPath, "rt");
     }
-    Game.GameMode = 1;
+    Game.GameMode = ModeTitle;
 }
 
 void IndexPackFolder(const char* name) {

@@ -9,6 +9,7 @@
 #include "game/PlayScreen.h"
 #include "gfx/Picture.h"
 #include "level/Renderer.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/headless.h"
 #include "platform/wingdi.h"
@@ -33,12 +34,12 @@ void SetUpLevel() {
     int count = 0;
     for (const char* c = kinds; *c; c++) count++;
     for (int x = 0; x < 150; x++)
-        for (int y = 0; y < 150; y++) Game.LevelCells[CellIndex(x, y)] = TileFromChar(kinds[(x * 7 + y * 3) % count]);
+        for (int y = 0; y < 150; y++) SetCell(x, y, TileFromChar(kinds[(x * 7 + y * 3) % count]));
     Game.LevelWidth = 60;
     Game.LevelHeight = 60;
     Game.PlayerX = 30;
     Game.PlayerY = 30;
-    Game.LevelCells[CellIndex(30, 31)] = TileWall;
+    SetCell(30, 31, TileWall);
     Game.CameraX = 19;
     Game.CameraY = 18;
     Game.ViewSettled = 1;

@@ -7,6 +7,7 @@
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
 #include "level/Camera.h"
+#include "level/Grid.h"
 #include "level/Renderer.h"
 
 namespace {
@@ -45,12 +46,12 @@ bool Latched(int key, int32_t latch) {
 // Places a tile at the cursor, or fills the marked block with it.
 void Place(TileCode tile) {
     if (Game.BlockMarkY == 0) {
-        Game.LevelCells[CellIndex(Game.PlayerX, Game.PlayerY)] = tile;
+        SetCell(Game.PlayerX, Game.PlayerY, tile);
         return;
     }
     if (Game.BlockMarkX <= Game.PlayerX && Game.BlockMarkY <= Game.PlayerY)
         for (int32_t x = Game.BlockMarkX; x <= Game.PlayerX; x++)
-            for (int32_t y = Game.BlockMarkY; y <= Game.PlayerY; y++) Game.LevelCells[CellIndex(x, y)] = tile;
+            for (int32_t y = Game.BlockMarkY; y <= Game.PlayerY; y++) SetCell(x, y, tile);
     Game.BlockMarkY = 0;
 }
 
@@ -71,7 +72,7 @@ void HandleKeys() {
     }
     for (const auto& shortcut : kShortcuts)
         if (KeyDown(shortcut.key)) Game.EditorTile = shortcut.tile;
-    TileCode under = Game.LevelCells[CellIndex(Game.PlayerX, Game.PlayerY)];
+    TileCode under = CellAt(Game.PlayerX, Game.PlayerY);
     if (KeyDown('0') && under > 0) Game.EditorTile = under;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/GameModes.h"
 #include "core/GameState.h"
 #include "frontend/Menu.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "store/LevelFile.h"
 
@@ -27,7 +28,7 @@ void Act() {
             Game.LevelHeight = 140;
             Game.LevelWidth = 140;
             for (int32_t x = 1; x <= 140; x++)
-                for (int32_t y = 1; y <= 140; y++) Game.LevelCells[CellIndex(x, y)] = TileEmpty;
+                for (int32_t y = 1; y <= 140; y++) SetCell(x, y, TileEmpty);
             Game.EditorActive = 0;
             Game.GameMode = ModeEditor;
             break;

@@ -4,6 +4,7 @@
 #include "core/GameModes.h"
 #include "core/GameState.h"
 #include "gfx/Blit.h"
+#include "level/Grid.h"
 #include "level/Renderer.h"
 #include "platform/winbase.h"
 
@@ -97,9 +98,6 @@ void StepRock(Mover& rock) {
     if (CellAt(X, Y) == TileFloorSwitchOn) ToggleFlipTiles();
 }
 }  // namespace
-
-TileCode CellAt(int32_t x, int32_t y) { return Game.LevelCells[CellIndex(x, y)]; }
-void SetCell(int32_t x, int32_t y, TileCode code) { Game.LevelCells[CellIndex(x, y)] = code; }
 
 void ReactToLeftCell() {
     TileCode cell = CellAt(Game.PlayerX, Game.PlayerY);

@@ -7,6 +7,7 @@
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
 #include "level/Camera.h"
+#include "level/Grid.h"
 #include "level/Renderer.h"
 
 namespace {

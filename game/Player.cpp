@@ -5,6 +5,7 @@
 #include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
+#include "level/Grid.h"
 #include "platform/winbase.h"
 
 namespace {

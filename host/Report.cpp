@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/GameState.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/key_script.h"
 
@@ -73,7 +74,7 @@ std::string StateJson() {
     for (int32_t y = 0; y < rows; y++) {
         std::string row;
         for (int32_t x = 0; x < columns; x++) {
-            TileCode code = Game.LevelCells[CellIndex(x, y)];
+            TileCode code = CellAt(x, y);
             const TileInfo* tile = FindTile(code);
             row += code == TileEmpty ? ' ' : tile ? tile->fileChar : '?';
         }

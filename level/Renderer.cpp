@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Grid.h"
 #include "core/GameState.h"
 #include "gfx/Blit.h"
 
@@ -48,7 +49,7 @@ void DrawLevel(int32_t editorMode) {
         int32_t screenX = (x - Game.CameraX) * 8 - Game.CameraFineX;
         for (int32_t y = firstY; y <= lastY; y++) {
             int32_t screenY = (y - Game.CameraY) * 8 - Game.CameraFineY;
-            DrawCell(screenX, screenY, Game.LevelCells[CellIndex(x, y)], editorMode);
+            DrawCell(screenX, screenY, CellAt(x, y), editorMode);
         }
     }
 }

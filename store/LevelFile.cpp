@@ -9,6 +9,7 @@
 #include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Strings.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/crt.h"
 #include "platform/winbase.h"
@@ -33,7 +34,7 @@ void CopyLine(char* target, size_t size) { CopyText(target, size, Game.LineBuffe
 void LoadCell(int32_t x, int32_t y, TileCode code) {
     // A cell outside the 150 columns or beyond the grid is not stored and has no effect.
     if (x >= 150 || static_cast<int64_t>(x) + 150 * static_cast<int64_t>(y) > kGridCells - 1) return;
-    Game.LevelCells[CellIndex(x, y)] = code;
+    SetCell(x, y, code);
     if (code == TileStartPoint) {
         Game.PlayerX = x;
         Game.PlayerY = y;
@@ -86,7 +87,7 @@ void LoadLevel() {
     Game.LevelWidth = 150;
     Game.LevelHeight = 150;
     for (int32_t x = 0; x <= 150; x++)
-        for (int32_t y = 0; y <= 150; y++) Game.LevelCells[CellIndex(x, y)] = TileEmpty;
+        for (int32_t y = 0; y <= 150; y++) SetCell(x, y, TileEmpty);
 
     ReadLine(Game.LevelFile);
     if (IsCurrentLayout(Game.LineBuffer)) {
@@ -139,7 +140,7 @@ void SaveLevel() {
     int32_t columns = 22, rows = 27;
     for (int32_t x = 1; x <= 144; x++)
         for (int32_t y = 1; y <= 144; y++)
-            if (Game.LevelCells[CellIndex(x, y)] != 0) {
+            if (CellAt(x, y) != TileEmpty) {
                 if (x > columns) columns = x;
                 if (y > rows) rows = y;
             }
@@ -152,7 +153,7 @@ void SaveLevel() {
     ResetPlayState();
     for (int32_t y = 0; y < Game.LevelHeight; y++) {
         for (int32_t x = 0; x < Game.LevelWidth; x++) {
-            TileCode code = Game.LevelCells[CellIndex(x, y)];
+            TileCode code = CellAt(x, y);
             std::fputc(CharFromTile(code), file);
             if (code == TileSphere) Game.SpheresTotal++;
         }

@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "gfx/Text.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/display.h"
 #include "platform/winuser.h"

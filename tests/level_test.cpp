@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "host/Report.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/crt.h"
 #include "store/LevelFile.h"

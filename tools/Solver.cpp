@@ -9,6 +9,7 @@
 
 #include "core/GameState.h"
 #include "app/ModeLoop.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"

@@ -9,6 +9,7 @@
 #include "app/ModeLoop.h"
 #include "app/Shell.h"
 #include "audio/Sound.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/headless.h"
 #include "platform/paths.h"

@@ -9,6 +9,7 @@
 #include "level/Camera.h"
 #include "level/Grid.h"
 #include "level/Renderer.h"
+#include "store/LevelFile.h"
 
 namespace {
 // The digit keys that choose a favourite tile.
@@ -76,6 +77,16 @@ void HandleKeys() {
     if (KeyDown('0') && under > 0) Game.EditorTile = under;
 }
 }  // namespace
+
+void OpenEditor() {
+    Game.KeyLatch = 1;
+    Game.GameMode = ModeEditor;
+    Game.EditorActive = 1;
+    Game.LevelNumber = EditorLevelNumber;
+    LoadLevel();
+    Game.GameMode = ModeEditor;
+    Game.EditorActive = 0;
+}
 
 void EditorFrame() {
     Game.LevelNumber = EditorLevelNumber;

@@ -2,3 +2,5 @@
 #pragma once
 
 void EditorFrame();
+// Opens the editor on its working copy (the main menu's "Editor", the chooser's '*').
+void OpenEditor();

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Title.h"
 #include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
+#include "editor/Editor.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
 #include "platform/winbase.h"

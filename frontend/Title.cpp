@@ -6,9 +6,9 @@
 #include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
+#include "editor/Editor.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
-#include "store/LevelFile.h"
 
 namespace {
 // The keys that hold the title's latch; a frame with none of them down releases it.
@@ -21,16 +21,6 @@ struct MainMenuItem {
 constexpr MainMenuItem kItems[] = {{"Play", 72, 100}, {"Editor", 64, 120}, {"Options", 60, 140},
                                    {"Credits", 60, 160}, {"Quit", 72, 180}};
 }  // namespace
-
-void OpenEditor() {
-    Game.KeyLatch = 1;
-    Game.GameMode = ModeEditor;
-    Game.EditorActive = 1;
-    Game.LevelNumber = EditorLevelNumber;
-    LoadLevel();
-    Game.GameMode = ModeEditor;
-    Game.EditorActive = 0;
-}
 
 void TitleFrame() {
     Game.CreditsScroll = 0;

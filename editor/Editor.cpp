@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "core/GameModes.h"
 #include "core/GameState.h"
+#include "core/Geometry.h"
 #include "core/Keys.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
@@ -103,7 +104,7 @@ void EditorFrame() {
     HandleKeys();
 
     DrawCell(1, 206, Game.EditorTile, 1);
-    PrintText(Game.FontPicture, 10, 204, 8, 13, EditorTileName(Game.EditorTile));
+    PrintText(Game.FontPicture, 10, 204, kFontCellWidth, kFontCellHeight, EditorTileName(Game.EditorTile));
     // A tile without a palette entry keeps the last tile's successors.
     if (const PaletteEntry* entry = FindPaletteEntry(Game.EditorTile)) {
         Game.EditorNextTile = entry->nextInGroup;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/GameState.h"
+#include "core/Geometry.h"
 #include "core/Keys.h"
 #include "gfx/Text.h"
 #include "platform/winbase.h"
@@ -73,10 +74,10 @@ std::string TextField(const char* caption, const std::string& text) {
     if (Game.MenuCursor == Game.FormFieldCount) HandleKeys(edited);
     std::string shown = edited + (Game.CursorBlink <= 1 ? '_' : Pending());
     if (Game.FormY >= 0 && Game.FormY <= 200) {
-        PrintText(Game.FontPicture, 0, Game.FormY + 4, 8, 13, caption);
-        PrintText(Game.FontPicture, 0, Game.FormY + 14, 8, 13, shown.c_str());
+        PrintText(Game.FontPicture, 0, Game.FormY + 4, kFontCellWidth, kFontCellHeight, caption);
+        PrintText(Game.FontPicture, 0, Game.FormY + 14, kFontCellWidth, kFontCellHeight, shown.c_str());
     }
     char alone[2] = {Pending(), 0};
-    PrintText(Game.FontPicture, 0, 0, 8, 13, alone);
+    PrintText(Game.FontPicture, 0, 0, kFontCellWidth, kFontCellHeight, alone);
     return edited;
 }

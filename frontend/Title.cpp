@@ -5,6 +5,7 @@
 #include "audio/Sound.h"
 #include "core/GameModes.h"
 #include "core/GameState.h"
+#include "core/Geometry.h"
 #include "core/Keys.h"
 #include "editor/Editor.h"
 #include "gfx/Blit.h"
@@ -20,6 +21,7 @@ struct MainMenuItem {
 };
 constexpr MainMenuItem kItems[] = {{"Play", 72, 100}, {"Editor", 64, 120}, {"Options", 60, 140},
                                    {"Credits", 60, 160}, {"Quit", 72, 180}};
+constexpr int32_t kMenuItems = sizeof(kItems) / sizeof(kItems[0]);  // cursor values 1 to 5
 }  // namespace
 
 void TitleFrame() {
@@ -38,18 +40,12 @@ void TitleFrame() {
 }
 
 void MainMenuFrame() {
-    Blit(Game.BackBuffer, 3, 10, 172, 70, Game.TitleLogo, Game.TransparentColour, 0, 0);
+    DrawLogo(Game.TitleLogo);
     Game.Lives = 2;
     MenuBar(20 * Game.MenuCursor + 80);
-    for (const auto& item : kItems) PrintText(Game.FontPicture, item.x, item.y, 8, 13, item.text);
-    if (KeyDown(VK_UP) && Game.MenuCursor > 1 && Game.KeyLatch == 0) {
-        Game.KeyLatch = 7;
-        Game.MenuCursor = Game.MenuCursor - 1;
-    }
-    if (KeyDown(VK_DOWN) && Game.MenuCursor < 5 && Game.KeyLatch == 0) {
-        Game.KeyLatch = 7;
-        Game.MenuCursor = Game.MenuCursor + 1;
-    }
+    for (const auto& item : kItems)
+        PrintText(Game.FontPicture, item.x, item.y, kFontCellWidth, kFontCellHeight, item.text);
+    MoveMenuCursor(1, kMenuItems);
     if (ChooseKeyDown() && Game.KeyLatch == 0) {
         Game.KeyLatch = 1;
         switch (Game.MenuCursor) {

@@ -4,6 +4,7 @@
 #include "Player.h"
 #include "audio/Sound.h"
 #include "core/GameState.h"
+#include "core/Geometry.h"
 #include "gfx/Blit.h"
 #include "gfx/Text.h"
 #include "level/Camera.h"
@@ -34,7 +35,8 @@ void PlayFrame() {
 
     if (Game.NameBannerX > -640) {
         Game.NameBannerX -= 4;
-        PrintText(Game.FontPicture, Game.NameBannerX <= 0 ? Game.NameBannerX : 0, 100, 8, 13, Game.LevelName);
+        int32_t x = Game.NameBannerX <= 0 ? Game.NameBannerX : 0;
+        PrintText(Game.FontPicture, x, 100, kFontCellWidth, kFontCellHeight, Game.LevelName);
     }
 
     Game.AnimPhase += 1;

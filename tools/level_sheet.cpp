@@ -9,6 +9,7 @@
 
 #include "Solver.h"
 #include "core/GameState.h"
+#include "core/Geometry.h"
 #include "gfx/Picture.h"
 #include "gfx/Text.h"
 #include "host/Png.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         DrawLevel(1);
         std::string name = Game.LevelName;
         if (!name.empty() && name.back() == '\n') name.pop_back();
-        PrintText(Game.FontPicture, 0, 207, 8, 13, name.substr(0, 22).c_str());
+        PrintText(Game.FontPicture, 0, 207, kFontCellWidth, kFontCellHeight, name.substr(0, 22).c_str());
         int left = (i % kColumns) * kCellWidth + 4, top = (i / kColumns) * kCellHeight + 4;
         for (int y = 0; y < 220; y++)
             for (int x = 0; x < 176; x++)

@@ -23,7 +23,7 @@ void SetUpLevel() {
         UseHeadlessBackend(HeadlessConfig{});
         AllocatePixels(Game.BlankFrame);
         AllocatePixels(Game.BackBuffer);
-        for (int n = 108; n < 176; n++) {
+        for (int n = kFirstPictureNumber; n <= kLastPictureNumber; n++) {
             HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(n));
             Game.Pictures[n] = PictureFromBitmap(Game.BackBuffer, bitmap);
             DeleteObject(bitmap);

@@ -22,20 +22,24 @@ constexpr Shortcut kShortcuts[] = {{'1', TilePlatform},   {'2', TileWall},   {'3
                                    {'4', TileStartPoint}, {'6', TileBatStart}, {'7', TileSphere},
                                    {'8', TileSpike},      {'9', TileExitClosed}};
 
+constexpr int32_t kCursorStart = 14;  // column and row
+constexpr int kCursorPicture = 166;
+
 void SetUp() {
     Game.EditorActive = 1;
-    Game.PlayerX = 14;
-    Game.PlayerY = 14;
-    Game.LevelWidth = 140;
-    Game.LevelHeight = 140;
-    Game.CameraX = -17;
+    Game.PlayerX = kCursorStart;
+    Game.PlayerY = kCursorStart;
+    Game.LevelWidth = kEditorLevelSize;
+    Game.LevelHeight = kEditorLevelSize;
+    Game.CameraX = kEditorCameraStartX;
     Game.CameraY = 0;
-    Game.EditorTile = 17;
+    Game.EditorTile = TilePlatform;
 }
 
 void DrawMarker(int32_t x, int32_t y) {
-    Blit(Game.BackBuffer, 8 * (x - Game.CameraX) - Game.CameraFineX, 8 * (y - Game.CameraY) - Game.CameraFineY, 8, 8,
-         Game.Pictures[166], Game.TransparentColour, 0, 0);
+    ScreenPoint at = CellOnScreen(x, y);
+    Blit(Game.BackBuffer, at.x, at.y, kTileSize, kTileSize, Game.Pictures[kCursorPicture], Game.TransparentColour, 0,
+         0);
 }
 
 // A key that waits for the shared latch, and sets it when it acts.
@@ -59,9 +63,9 @@ void Place(TileCode tile) {
 
 void HandleKeys() {
     if (Latched(VK_LEFT, 4) && Game.PlayerX > 1) Game.PlayerX -= 1;
-    if (Latched(VK_RIGHT, 4) && Game.PlayerX < 145) Game.PlayerX += 1;
+    if (Latched(VK_RIGHT, 4) && Game.PlayerX < kEditorCursorLimit) Game.PlayerX += 1;
     if (Latched(VK_UP, 4) && Game.PlayerY > 1) Game.PlayerY -= 1;
-    if (Latched(VK_DOWN, 4) && Game.PlayerY < 145) Game.PlayerY += 1;
+    if (Latched(VK_DOWN, 4) && Game.PlayerY < kEditorCursorLimit) Game.PlayerY += 1;
     if (KeyDown(VK_F1)) Place(Game.EditorTile);
     if (KeyDown(VK_F2)) Place(TileEmpty);
     if (KeyDown('5')) {
@@ -96,7 +100,7 @@ void EditorFrame() {
     Game.AnimPhase += 1;
     if (Game.AnimPhase == 5) Game.AnimPhase = 1;
     AimCamera();
-    MoveCamera(4);  // the editor glides half a cell a frame
+    MoveCamera(kTileSize / 2);  // the editor glides half a cell a frame
     DrawLevel(1);
     DrawMarker(Game.PlayerX, Game.PlayerY);
     if (Game.BlockMarkY != 0) DrawMarker(Game.BlockMarkX, Game.BlockMarkY);

@@ -1,5 +1,6 @@
 #include "EditorMenu.h"
 
+#include "Editor.h"
 #include "core/GameModes.h"
 #include "core/GameState.h"
 #include "frontend/Menu.h"
@@ -25,10 +26,10 @@ void Act() {
             Game.GameMode = ModeEditor;
             break;
         case 5:
-            Game.LevelHeight = 140;
-            Game.LevelWidth = 140;
-            for (int32_t x = 1; x <= 140; x++)
-                for (int32_t y = 1; y <= 140; y++) SetCell(x, y, TileEmpty);
+            Game.LevelHeight = kEditorLevelSize;
+            Game.LevelWidth = kEditorLevelSize;
+            for (int32_t x = 1; x <= kEditorLevelSize; x++)
+                for (int32_t y = 1; y <= kEditorLevelSize; y++) SetCell(x, y, TileEmpty);
             Game.EditorActive = 0;
             Game.GameMode = ModeEditor;
             break;

@@ -7,6 +7,7 @@
 #include "core/Keys.h"
 #include "gfx/Text.h"
 #include "platform/winbase.h"
+#include "store/LevelIndex.h"
 
 namespace {
 struct Cycle {
@@ -60,10 +61,12 @@ void HandleKeys(std::string& text) {
 }  // namespace
 
 size_t LongestLevelName() {
-    // The level's path must read back whole from the index (198 characters)
-    // and fit its 255: folder, name and ".lev".
+    // The level's path must read back whole from the index (its line less the
+    // line end) and fit its 255: folder, name and ".lev".
+    constexpr size_t kLongestPath = kLongestIndexLine - 1;
+    constexpr size_t kExtension = sizeof(".lev") - 1;
     size_t folder = std::strlen(Game.MyLevelsFolder);
-    size_t room = folder + 4 < 198 ? 198 - folder - 4 : 0;
+    size_t room = folder + kExtension < kLongestPath ? kLongestPath - folder - kExtension : 0;
     return room < kNameLimit ? room : kNameLimit;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Geometry.h"
 #include "core/Keys.h"
 #include "core/Strings.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 #include "store/LevelFile.h"
 

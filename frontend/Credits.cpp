@@ -4,6 +4,7 @@
 #include "core/GameState.h"
 #include "core/Geometry.h"
 #include "core/Keys.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 
 namespace {

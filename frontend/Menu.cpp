@@ -7,6 +7,7 @@
 #include "core/Geometry.h"
 #include "core/Keys.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 
 namespace {

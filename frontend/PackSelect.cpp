@@ -10,6 +10,7 @@
 #include "core/Keys.h"
 #include "editor/Editor.h"
 #include "gfx/Blit.h"
+#include "gfx/PackLogo.h"
 #include "gfx/Text.h"
 #include "platform/winbase.h"
 #include "store/DebugLog.h"

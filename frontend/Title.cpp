@@ -9,6 +9,7 @@
 #include "core/Keys.h"
 #include "editor/Editor.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 
 namespace {

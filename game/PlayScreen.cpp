@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "core/Geometry.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 #include "level/Camera.h"
 #include "level/Grid.h"

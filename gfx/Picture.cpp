@@ -2,10 +2,6 @@
 
 #include <cstdlib>
 
-#include "core/GameState.h"
-#include "core/Strings.h"
-#include "platform/aygshell.h"
-#include "platform/winbase.h"
 #include "platform/wingdi.h"
 
 uint16_t ColourFromRGB(const Surface& surface, uint32_t colour) {
@@ -79,16 +75,4 @@ void FreePicture(Picture* picture) {
     if (!picture) return;
     std::free(picture->Pixels);
     std::free(picture);
-}
-
-void LoadPackLogo() {
-    FreePicture(Game.PackLogo);
-    Game.PackLogo = nullptr;
-    char path[300] = {};
-    AppendText(path, Game.PackFolder);
-    AppendText(path, "logo.bmp");
-    MultiByteToWideChar(CP_ACP, 0, path, -1, Game.ModulePathWide, 255);
-    HBITMAP logo = SHLoadImageFile(Game.ModulePathWide);
-    Game.PackLogo = PictureFromBitmap(Game.BackBuffer, logo);
-    DeleteObject(logo);
 }

@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "core/Strings.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "platform/crt.h"
 #include "platform/winbase.h"
 

@@ -5,7 +5,9 @@
 
 #include "core/GameState.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Picture.h"
+#include "gfx/PackLogo.h"
 #include "gfx/Text.h"
 #include "platform/aygshell.h"
 #include "platform/display.h"

@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "level/Grid.h"
 #include "level/Renderer.h"
 #include "platform/wingdi.h"

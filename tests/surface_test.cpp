@@ -3,6 +3,7 @@
 
 #include "core/GameState.h"
 #include "app/Shell.h"
+#include "gfx/Frame.h"
 #include "gfx/Surface.h"
 #include "platform/display.h"
 #include "support/Support.h"

@@ -10,6 +10,7 @@
 #include "Solver.h"
 #include "core/GameState.h"
 #include "core/Geometry.h"
+#include "gfx/Frame.h"
 #include "gfx/Picture.h"
 #include "gfx/Text.h"
 #include "host/Png.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/GameState.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 #include "platform/display.h"
 #include "app/ModeLoop.h"

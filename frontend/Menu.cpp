@@ -45,9 +45,9 @@ bool ChooseKeyDown() { return KeyDown(VK_F1) || KeyDown(VK_RETURN); }
 
 void ListMenuFrame(const char* const* items, int32_t lastCursor, void (*act)()) {
     ClearFrame();
-    MenuBar(20 * Game.MenuCursor + 8);
+    MenuBar(kMenuRowHeight * Game.MenuCursor + 8);
     for (int32_t value = 2; value <= lastCursor; value++)
-        PrintText(Game.FontPicture, 10, 20 * value + 10, kFontCellWidth, kFontCellHeight, items[value - 2]);
+        PrintText(Game.FontPicture, 10, kMenuRowHeight * value + 10, kFontCellWidth, kFontCellHeight, items[value - 2]);
     MoveMenuCursor(2, lastCursor);
     if (Game.KeyLatch > 0) Game.KeyLatch -= 1;
     act();

@@ -4,6 +4,9 @@
 
 #include "gfx/Picture.h"
 
+// Menu items stand 20 pixels apart; the bar's top follows the cursor by that step.
+constexpr int32_t kMenuRowHeight = 20;
+
 // Fills columns left to right - 1 and rows top to bottom - 1 with a 0x00BBGGRR colour.
 void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);
 // The highlight bar, 162 by 16, with its top edge at top.

@@ -43,7 +43,7 @@ void TitleFrame() {
 void MainMenuFrame() {
     DrawLogo(Game.TitleLogo);
     Game.Lives = 2;
-    MenuBar(20 * Game.MenuCursor + 80);
+    MenuBar(kMenuRowHeight * Game.MenuCursor + 80);
     for (const auto& item : kItems)
         PrintText(Game.FontPicture, item.x, item.y, kFontCellWidth, kFontCellHeight, item.text);
     MoveMenuCursor(1, kMenuItems);

@@ -8,7 +8,6 @@
 #include "core/Geometry.h"
 #include "core/Keys.h"
 #include "editor/Editor.h"
-#include "gfx/Blit.h"
 #include "gfx/Frame.h"
 #include "gfx/Text.h"
 

@@ -1,6 +1,5 @@
 #include "Player.h"
 
-#include "Mechanisms.h"
 #include "audio/Sound.h"
 #include "core/GameModes.h"
 #include "core/GameState.h"

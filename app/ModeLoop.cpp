@@ -1,8 +1,9 @@
 #include "ModeLoop.h"
 
-#include "GameState.h"
-#include "Keys.h"
 #include "audio/Sound.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
 #include "editor/Editor.h"
 #include "editor/EditorMenu.h"
 #include "editor/RatingForm.h"
@@ -11,18 +12,19 @@
 #include "frontend/PauseMenu.h"
 #include "frontend/Title.h"
 #include "game/PlayScreen.h"
-#include "store/LevelFile.h"
-#include "store/LevelIndex.h"
+#include "platform/pass.h"
 #include "platform/winbase.h"
 #include "platform/winuser.h"
+#include "store/LevelFile.h"
+#include "store/LevelIndex.h"
 
 namespace {
 void LevelRule() {
     if (Game.LevelNumber >= Game.levpaktot) {
-        Game.GameMode = 1;
+        Game.GameMode = ModeTitle;
     } else {
         Game.LevelNumber = Game.LevelNumber + 1;
-        Game.GameMode = 4;
+        Game.GameMode = ModeLoadLevel;
     }
     PlaySample(Game.LevelCompleteSound);
     Game.KeyLatch = 1;
@@ -31,9 +33,9 @@ void LevelRule() {
 void LifeRule() {
     if (Game.Lives > 0) {
         Game.Lives = Game.Lives - 1;
-        Game.GameMode = 4;
+        Game.GameMode = ModeLoadLevel;
     } else {
-        Game.GameMode = 1;
+        Game.GameMode = ModeTitle;
         Game.Lives = 2;
     }
     PlaySample(Game.DeathSound);
@@ -55,29 +57,31 @@ DWORD ModeLoop(void*) {
 }
 
 void ModeLoopPass() {
-    if (Game.GameMode != 1) Game.TitlePage = 1;
+    if (Game.GameMode != ModeTitle) Game.TitlePage = 1;
 
-    if ((Game.GameMode == 4 || Game.GameMode == 9) && Game.MusicPlaying == 1) StopSong(Game.TitleSong);
-    if ((Game.GameMode == 1 || Game.GameMode == 6 || Game.GameMode == 7) && Game.MusicPlaying == 2)
+    if ((Game.GameMode == ModeLoadLevel || Game.GameMode == ModeEditor) && Game.MusicPlaying == 1)
+        StopSong(Game.TitleSong);
+    if ((Game.GameMode == ModeTitle || Game.GameMode == ModeLifeLost || Game.GameMode == ModeLevelDone) &&
+        Game.MusicPlaying == 2)
         StopSong(Game.GameSong);
 
     // Each test reads GameMode anew, so a screen that stores a mode tested
     // later hands over within this pass.
-    if (Game.GameMode == 16) OptionsFrame();
-    if (Game.GameMode == 15) CreditsFrame();
-    if (Game.GameMode == 13) RatingFormFrame();
-    if (Game.GameMode == 11) EditorMenuFrame();
-    if (Game.GameMode == 9) EditorFrame();
-    if (Game.GameMode == 7) LevelRule();
-    if (Game.GameMode == 6) LifeRule();
-    if (Game.GameMode == 5) PlayFrame();
-    if (Game.GameMode == 4) LoadLevel();
-    if (Game.GameMode == 1) TitleFrame();
-    if (Game.GameMode == 0) FindingLevelsFrame();
-    if (Game.GameMode == 10) PauseMenuFrame();
+    if (Game.GameMode == ModeOptions) OptionsFrame();
+    if (Game.GameMode == ModeCredits) CreditsFrame();
+    if (Game.GameMode == ModeRating) RatingFormFrame();
+    if (Game.GameMode == ModeEditorMenu) EditorMenuFrame();
+    if (Game.GameMode == ModeEditor) EditorFrame();
+    if (Game.GameMode == ModeLevelDone) LevelRule();
+    if (Game.GameMode == ModeLifeLost) LifeRule();
+    if (Game.GameMode == ModePlay) PlayFrame();
+    if (Game.GameMode == ModeLoadLevel) LoadLevel();
+    if (Game.GameMode == ModeTitle) TitleFrame();
+    if (Game.GameMode == ModeFindingLevels) FindingLevelsFrame();
+    if (Game.GameMode == ModePause) PauseMenuFrame();
 
     if (KeyDown(VK_F10)) Game.QuitRequested = 1;
-    if (KeyDown(VK_F9) && Game.GameMode < 9 && Game.MusicKeyLatch == 0) {
+    if (KeyDown(VK_F9) && Game.GameMode < ModeEditor && Game.MusicKeyLatch == 0) {
         Game.MusicOn = 1 - Game.MusicOn;
         Game.MusicKeyLatch = 1;
     }
@@ -89,5 +93,5 @@ void ModeLoopPass() {
         Game.MusicPlaying = 0;
     }
 
-    Sleep(10);
+    Sleep(kPassLength);
 }

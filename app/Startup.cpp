@@ -1,15 +1,15 @@
 #include <cstring>
 
-#include "GameState.h"
 #include "Shell.h"
-#include "Strings.h"
 #include "audio/Sound.h"
+#include "core/GameState.h"
+#include "core/Strings.h"
+#include "gfx/Picture.h"
 #include "platform/aygshell.h"
 #include "platform/crt.h"
 #include "platform/gx.h"
-#include "gfx/Picture.h"
-#include "platform/wingdi.h"
 #include "platform/winbase.h"
+#include "platform/wingdi.h"
 
 namespace {
 // Every bitmap of the program: a named picture, or picture N for resource N.

@@ -1,6 +1,6 @@
 #include "Shell.h"
-#include "GameState.h"
 #include "ModeLoop.h"
+#include "core/GameState.h"
 #include "platform/winbase.h"
 
 namespace {

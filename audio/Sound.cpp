@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "SoundErrors.h"
-#include "app/GameState.h"
-#include "app/Strings.h"
+#include "core/GameState.h"
+#include "core/Strings.h"
 
 namespace {
 struct SampleFile {

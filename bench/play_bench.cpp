@@ -4,10 +4,12 @@
 
 #include <new>
 
-#include "app/GameState.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
 #include "game/PlayScreen.h"
 #include "gfx/Picture.h"
 #include "level/Renderer.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/headless.h"
 #include "platform/wingdi.h"
@@ -21,7 +23,7 @@ void SetUpLevel() {
         UseHeadlessBackend(HeadlessConfig{});
         AllocatePixels(Game.BlankFrame);
         AllocatePixels(Game.BackBuffer);
-        for (int n = 108; n < 176; n++) {
+        for (int n = kFirstPictureNumber; n <= kLastPictureNumber; n++) {
             HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(n));
             Game.Pictures[n] = PictureFromBitmap(Game.BackBuffer, bitmap);
             DeleteObject(bitmap);
@@ -32,18 +34,18 @@ void SetUpLevel() {
     int count = 0;
     for (const char* c = kinds; *c; c++) count++;
     for (int x = 0; x < 150; x++)
-        for (int y = 0; y < 150; y++) Game.LevelCells[CellIndex(x, y)] = TileFromChar(kinds[(x * 7 + y * 3) % count]);
+        for (int y = 0; y < 150; y++) SetCell(x, y, TileFromChar(kinds[(x * 7 + y * 3) % count]));
     Game.LevelWidth = 60;
     Game.LevelHeight = 60;
     Game.PlayerX = 30;
     Game.PlayerY = 30;
-    Game.LevelCells[CellIndex(30, 31)] = TileWall;
+    SetCell(30, 31, TileWall);
     Game.CameraX = 19;
     Game.CameraY = 18;
     Game.ViewSettled = 1;
     Game.NameBannerX = 50;
     Game.AnimPhase = 1;
-    Game.GameMode = 5;
+    Game.GameMode = ModePlay;
 }
 
 void DisplayCopy(benchmark::State& state) {
@@ -69,7 +71,7 @@ void PlayFrameWhole(benchmark::State& state) {
     for (auto _ : state) {
         PlayFrame();
         state.PauseTiming();
-        if (Game.GameMode != 5 || Game.PlayerX != 30 || Game.PlayerY != 30) SetUpLevel();
+        if (Game.GameMode != ModePlay || Game.PlayerX != 30 || Game.PlayerY != 30) SetUpLevel();
         state.ResumeTiming();
     }
 }

@@ -1,12 +1,17 @@
 #include "Editor.h"
 
 #include "Palette.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "core/Keys.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 #include "level/Camera.h"
+#include "level/Grid.h"
 #include "level/Renderer.h"
+#include "store/LevelFile.h"
 
 namespace {
 // The digit keys that choose a favourite tile.
@@ -18,20 +23,24 @@ constexpr Shortcut kShortcuts[] = {{'1', TilePlatform},   {'2', TileWall},   {'3
                                    {'4', TileStartPoint}, {'6', TileBatStart}, {'7', TileSphere},
                                    {'8', TileSpike},      {'9', TileExitClosed}};
 
+constexpr int32_t kCursorStart = 14;  // column and row
+constexpr int kCursorPicture = 166;
+
 void SetUp() {
     Game.EditorActive = 1;
-    Game.PlayerX = 14;
-    Game.PlayerY = 14;
-    Game.LevelWidth = 140;
-    Game.LevelHeight = 140;
-    Game.CameraX = -17;
+    Game.PlayerX = kCursorStart;
+    Game.PlayerY = kCursorStart;
+    Game.LevelWidth = kEditorLevelSize;
+    Game.LevelHeight = kEditorLevelSize;
+    Game.CameraX = kEditorCameraStartX;
     Game.CameraY = 0;
-    Game.EditorTile = 17;
+    Game.EditorTile = TilePlatform;
 }
 
 void DrawMarker(int32_t x, int32_t y) {
-    Blit(Game.BackBuffer, 8 * (x - Game.CameraX) - Game.CameraFineX, 8 * (y - Game.CameraY) - Game.CameraFineY, 8, 8,
-         Game.Pictures[166], Game.TransparentColour, 0, 0);
+    ScreenPoint at = CellOnScreen(x, y);
+    Blit(Game.BackBuffer, at.x, at.y, kTileSize, kTileSize, Game.Pictures[kCursorPicture], Game.TransparentColour, 0,
+         0);
 }
 
 // A key that waits for the shared latch, and sets it when it acts.
@@ -44,25 +53,25 @@ bool Latched(int key, int32_t latch) {
 // Places a tile at the cursor, or fills the marked block with it.
 void Place(TileCode tile) {
     if (Game.BlockMarkY == 0) {
-        Game.LevelCells[CellIndex(Game.PlayerX, Game.PlayerY)] = tile;
+        SetCell(Game.PlayerX, Game.PlayerY, tile);
         return;
     }
     if (Game.BlockMarkX <= Game.PlayerX && Game.BlockMarkY <= Game.PlayerY)
         for (int32_t x = Game.BlockMarkX; x <= Game.PlayerX; x++)
-            for (int32_t y = Game.BlockMarkY; y <= Game.PlayerY; y++) Game.LevelCells[CellIndex(x, y)] = tile;
+            for (int32_t y = Game.BlockMarkY; y <= Game.PlayerY; y++) SetCell(x, y, tile);
     Game.BlockMarkY = 0;
 }
 
 void HandleKeys() {
     if (Latched(VK_LEFT, 4) && Game.PlayerX > 1) Game.PlayerX -= 1;
-    if (Latched(VK_RIGHT, 4) && Game.PlayerX < 145) Game.PlayerX += 1;
+    if (Latched(VK_RIGHT, 4) && Game.PlayerX < kEditorCursorLimit) Game.PlayerX += 1;
     if (Latched(VK_UP, 4) && Game.PlayerY > 1) Game.PlayerY -= 1;
-    if (Latched(VK_DOWN, 4) && Game.PlayerY < 145) Game.PlayerY += 1;
+    if (Latched(VK_DOWN, 4) && Game.PlayerY < kEditorCursorLimit) Game.PlayerY += 1;
     if (KeyDown(VK_F1)) Place(Game.EditorTile);
     if (KeyDown(VK_F2)) Place(TileEmpty);
     if (KeyDown('5')) {
         Game.MenuCursor = 2;
-        Game.GameMode = 11;
+        Game.GameMode = ModeEditorMenu;
     }
     if (KeyDown(VK_F7)) {
         Game.BlockMarkY = Game.PlayerY;
@@ -70,10 +79,20 @@ void HandleKeys() {
     }
     for (const auto& shortcut : kShortcuts)
         if (KeyDown(shortcut.key)) Game.EditorTile = shortcut.tile;
-    TileCode under = Game.LevelCells[CellIndex(Game.PlayerX, Game.PlayerY)];
+    TileCode under = CellAt(Game.PlayerX, Game.PlayerY);
     if (KeyDown('0') && under > 0) Game.EditorTile = under;
 }
 }  // namespace
+
+void OpenEditor() {
+    Game.KeyLatch = 1;
+    Game.GameMode = ModeEditor;
+    Game.EditorActive = 1;
+    Game.LevelNumber = EditorLevelNumber;
+    LoadLevel();
+    Game.GameMode = ModeEditor;
+    Game.EditorActive = 0;
+}
 
 void EditorFrame() {
     Game.LevelNumber = EditorLevelNumber;
@@ -82,7 +101,7 @@ void EditorFrame() {
     Game.AnimPhase += 1;
     if (Game.AnimPhase == 5) Game.AnimPhase = 1;
     AimCamera();
-    MoveCamera(4);  // the editor glides half a cell a frame
+    MoveCamera(kTileSize / 2);  // the editor glides half a cell a frame
     DrawLevel(1);
     DrawMarker(Game.PlayerX, Game.PlayerY);
     if (Game.BlockMarkY != 0) DrawMarker(Game.BlockMarkX, Game.BlockMarkY);
@@ -90,7 +109,7 @@ void EditorFrame() {
     HandleKeys();
 
     DrawCell(1, 206, Game.EditorTile, 1);
-    PrintText(Game.FontPicture, 10, 204, 8, 13, EditorTileName(Game.EditorTile));
+    PrintText(Game.FontPicture, 10, 204, kFontCellWidth, kFontCellHeight, EditorTileName(Game.EditorTile));
     // A tile without a palette entry keeps the last tile's successors.
     if (const PaletteEntry* entry = FindPaletteEntry(Game.EditorTile)) {
         Game.EditorNextTile = entry->nextInGroup;

@@ -1,7 +1,10 @@
 #include "EditorMenu.h"
 
-#include "app/GameState.h"
+#include "Editor.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
 #include "frontend/Menu.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "store/LevelFile.h"
 
@@ -11,28 +14,28 @@ constexpr const char* kItems[] = {"Edit", "Save Temp", "Load Temp", "Clear", "Fu
 void Act() {
     if (!ChooseKeyDown()) return;
     switch (Game.MenuCursor) {
-        case 2: Game.GameMode = 9; break;
+        case 2: Game.GameMode = ModeEditor; break;
         case 3:
             Game.LevelNumber = EditorLevelNumber;
             SaveLevel();
-            Game.GameMode = 9;
+            Game.GameMode = ModeEditor;
             break;
         case 4:
             Game.LevelNumber = EditorLevelNumber;
             LoadLevel();
-            Game.GameMode = 9;
+            Game.GameMode = ModeEditor;
             break;
         case 5:
-            Game.LevelHeight = 140;
-            Game.LevelWidth = 140;
-            for (int32_t x = 1; x <= 140; x++)
-                for (int32_t y = 1; y <= 140; y++) Game.LevelCells[CellIndex(x, y)] = TileEmpty;
+            Game.LevelHeight = kEditorLevelSize;
+            Game.LevelWidth = kEditorLevelSize;
+            for (int32_t x = 1; x <= kEditorLevelSize; x++)
+                for (int32_t y = 1; y <= kEditorLevelSize; y++) SetCell(x, y, TileEmpty);
             Game.EditorActive = 0;
-            Game.GameMode = 9;
+            Game.GameMode = ModeEditor;
             break;
         case 6:
             for (auto& rating : Game.LevelRatings) rating = 0;
-            Game.GameMode = 13;
+            Game.GameMode = ModeRating;
             Game.MenuCursor = 1;
             break;
         case 7:

@@ -1,9 +1,12 @@
 #include "RatingForm.h"
 
 #include "TextField.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
-#include "app/Strings.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "core/Keys.h"
+#include "core/Strings.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 #include "store/LevelFile.h"
 
@@ -31,10 +34,15 @@ void RatingField(const char* label) {
     Game.FormFieldCount += 1;
     int32_t& value = Game.LevelRatings[Game.FormFieldCount];
     if (!Visible()) return;
-    PrintText(Game.FontPicture, 0, Game.FormY + 4, 8, 13, label);
-    PrintText(Game.FontPicture, 0, Game.FormY + 18, 8, 13, "[");
-    for (int32_t i = 1; i <= 5; i++) PrintText(Game.FontPicture, 8 * i, Game.FormY + 18, 8, 13, value >= i ? "+" : "-");
-    PrintText(Game.FontPicture, 48, Game.FormY + 18, 8, 13, "]");
+    PrintText(Game.FontPicture, 0, Game.FormY + 4, kFontCellWidth, kFontCellHeight, label);
+    // "[", five marks, "]", one font cell each.
+    int32_t marksY = Game.FormY + 18;
+    PrintText(Game.FontPicture, 0, marksY, kFontCellWidth, kFontCellHeight, "[");
+    for (int32_t i = 1; i <= 5; i++) {
+        const char* mark = value >= i ? "+" : "-";
+        PrintText(Game.FontPicture, kFontCellWidth * i, marksY, kFontCellWidth, kFontCellHeight, mark);
+    }
+    PrintText(Game.FontPicture, kFontCellWidth * 6, marksY, kFontCellWidth, kFontCellHeight, "]");
     if (!Selected()) return;
     if (KeyDown(VK_RIGHT) && Game.KeyLatch == 0 && value < 5) {
         value += 1;
@@ -51,7 +59,7 @@ void RatingField(const char* label) {
 bool ButtonField(const char* label) {
     Game.FormY += 40;
     Game.FormFieldCount += 1;
-    if (Visible()) PrintText(Game.FontPicture, 0, Game.FormY + 14, 8, 13, label);
+    if (Visible()) PrintText(Game.FontPicture, 0, Game.FormY + 14, kFontCellWidth, kFontCellHeight, label);
     return Selected() && KeyDown(VK_RETURN);
 }
 
@@ -70,7 +78,7 @@ void RatingFormFrame() {
     if (ButtonField("DONE") && Game.LevelName[0] != 0) {
         Game.LevelNumber = 1;
         SaveLevel();
-        Game.GameMode = 9;
+        Game.GameMode = ModeEditor;
     }
     bool anyDown = false;
     for (int key : kPhoneKeys) anyDown = anyDown || KeyDown(key);

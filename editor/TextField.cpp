@@ -2,10 +2,12 @@
 
 #include <cstring>
 
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "core/Keys.h"
 #include "gfx/Text.h"
 #include "platform/winbase.h"
+#include "store/LevelIndex.h"
 
 namespace {
 struct Cycle {
@@ -59,10 +61,12 @@ void HandleKeys(std::string& text) {
 }  // namespace
 
 size_t LongestLevelName() {
-    // The level's path must read back whole from the index (198 characters)
-    // and fit its 255: folder, name and ".lev".
+    // The level's path must read back whole from the index (its line less the
+    // line end) and fit its 255: folder, name and ".lev".
+    constexpr size_t kLongestPath = kLongestIndexLine - 1;
+    constexpr size_t kExtension = sizeof(".lev") - 1;
     size_t folder = std::strlen(Game.MyLevelsFolder);
-    size_t room = folder + 4 < 198 ? 198 - folder - 4 : 0;
+    size_t room = folder + kExtension < kLongestPath ? kLongestPath - folder - kExtension : 0;
     return room < kNameLimit ? room : kNameLimit;
 }
 
@@ -73,10 +77,10 @@ std::string TextField(const char* caption, const std::string& text) {
     if (Game.MenuCursor == Game.FormFieldCount) HandleKeys(edited);
     std::string shown = edited + (Game.CursorBlink <= 1 ? '_' : Pending());
     if (Game.FormY >= 0 && Game.FormY <= 200) {
-        PrintText(Game.FontPicture, 0, Game.FormY + 4, 8, 13, caption);
-        PrintText(Game.FontPicture, 0, Game.FormY + 14, 8, 13, shown.c_str());
+        PrintText(Game.FontPicture, 0, Game.FormY + 4, kFontCellWidth, kFontCellHeight, caption);
+        PrintText(Game.FontPicture, 0, Game.FormY + 14, kFontCellWidth, kFontCellHeight, shown.c_str());
     }
     char alone[2] = {Pending(), 0};
-    PrintText(Game.FontPicture, 0, 0, 8, 13, alone);
+    PrintText(Game.FontPicture, 0, 0, kFontCellWidth, kFontCellHeight, alone);
     return edited;
 }

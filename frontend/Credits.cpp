@@ -1,12 +1,15 @@
 #include "Credits.h"
 
 #include "Menu.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "core/Keys.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 
 namespace {
 // 135 lines of exactly 22 characters: one screen width each.
+constexpr int kLineLength = kScreenWidth / kFontCellWidth;
 constexpr const char* kCredits[] = {
     "    MOXTREL MOBILE    ",
     "                      ",
@@ -147,15 +150,20 @@ constexpr const char* kCredits[] = {
 constexpr int kLines = sizeof(kCredits) / sizeof(kCredits[0]);
 static_assert(kLines == 135);
 
-constexpr bool AllTwentyTwoWide() {
+constexpr bool AllScreenWide() {
     for (const char* line : kCredits) {
         int length = 0;
         while (line[length]) length++;
-        if (length != 22) return false;
+        if (length != kLineLength) return false;
     }
     return true;
 }
-static_assert(AllTwentyTwoWide());
+static_assert(AllScreenWide());
+
+// At scroll 0 the first line stands near the bottom edge; the loop restarts
+// at scroll 200, so each pass after the first begins with an empty screen.
+constexpr int32_t kFirstLineY = 200;
+constexpr int32_t kRestartScroll = 200;
 }  // namespace
 
 void CreditsFrame() {
@@ -166,10 +174,12 @@ void CreditsFrame() {
     }
     ClearFrame();
     for (int i = 0; i < kLines; i++) {
-        int32_t y = Game.CreditsScroll + 200 + 13 * i;
-        if (y > -13 && y < 240) PrintText(Game.FontPicture, 0, y, 8, 13, kCredits[i]);
+        int32_t y = Game.CreditsScroll + kFirstLineY + kFontCellHeight * i;
+        if (y > -kFontCellHeight && y < 240)
+            PrintText(Game.FontPicture, 0, y, kFontCellWidth, kFontCellHeight, kCredits[i]);
     }
-    if (Game.CreditsScroll + 200 + 13 * kLines + 13 < 0) Game.CreditsScroll = 200;
+    if (Game.CreditsScroll + kFirstLineY + kFontCellHeight * kLines + kFontCellHeight < 0)
+        Game.CreditsScroll = kRestartScroll;
     if (KeyDown(VK_ESCAPE)) ReturnToTitle();
     PresentFrame();
 }

@@ -2,13 +2,18 @@
 
 #include <cstring>
 
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "core/Keys.h"
+#include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 
 namespace {
 constexpr uint32_t kBarColour = 0xFF00;  // pure green
-}
+constexpr int32_t kCursorRepeatFrames = 7;
+}  // namespace
 
 void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
     uint16_t pixel = ColourFromRGB(Game.BackBuffer, colour);
@@ -20,31 +25,37 @@ void MenuBar(int32_t top) { FillRect(8, top, 170, top + 16, kBarColour); }
 
 void PrintCentred(const char* text, int32_t y) {
     int32_t length = static_cast<int32_t>(std::strlen(text));
-    PrintText(Game.FontPicture, (176 - 8 * length) / 2, y, 8, 13, text);
+    PrintText(Game.FontPicture, (kScreenWidth - kFontCellWidth * length) / 2, y, kFontCellWidth, kFontCellHeight, text);
 }
+
+void MoveMenuCursor(int32_t firstCursor, int32_t lastCursor) {
+    if (KeyDown(VK_UP) && Game.MenuCursor > firstCursor && Game.KeyLatch == 0) {
+        Game.KeyLatch = kCursorRepeatFrames;
+        Game.MenuCursor = Game.MenuCursor - 1;
+    }
+    if (KeyDown(VK_DOWN) && Game.MenuCursor < lastCursor && Game.KeyLatch == 0) {
+        Game.KeyLatch = kCursorRepeatFrames;
+        Game.MenuCursor = Game.MenuCursor + 1;
+    }
+}
+
+void DrawLogo(const Picture* logo) { Blit(Game.BackBuffer, 3, 10, 172, 70, logo, Game.TransparentColour, 0, 0); }
 
 bool ChooseKeyDown() { return KeyDown(VK_F1) || KeyDown(VK_RETURN); }
 
 void ListMenuFrame(const char* const* items, int32_t lastCursor, void (*act)()) {
     ClearFrame();
-    MenuBar(20 * Game.MenuCursor + 8);
+    MenuBar(kMenuRowHeight * Game.MenuCursor + 8);
     for (int32_t value = 2; value <= lastCursor; value++)
-        PrintText(Game.FontPicture, 10, 20 * value + 10, 8, 13, items[value - 2]);
-    if (KeyDown(VK_UP) && Game.MenuCursor > 2 && Game.KeyLatch == 0) {
-        Game.KeyLatch = 7;
-        Game.MenuCursor = Game.MenuCursor - 1;
-    }
-    if (KeyDown(VK_DOWN) && Game.MenuCursor < lastCursor && Game.KeyLatch == 0) {
-        Game.KeyLatch = 7;
-        Game.MenuCursor = Game.MenuCursor + 1;
-    }
+        PrintText(Game.FontPicture, 10, kMenuRowHeight * value + 10, kFontCellWidth, kFontCellHeight, items[value - 2]);
+    MoveMenuCursor(2, lastCursor);
     if (Game.KeyLatch > 0) Game.KeyLatch -= 1;
     act();
     PresentFrame();
 }
 
 void ReturnToTitle() {
-    Game.GameMode = 1;
+    Game.GameMode = ModeTitle;
     Game.EditorActive = 0;
     Game.KeyLatch = 1;
 }

@@ -1,7 +1,7 @@
 #include "Options.h"
 
 #include "Menu.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 void Act() {

@@ -2,25 +2,22 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
-#include "Title.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
+#include "Menu.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "core/Keys.h"
+#include "editor/Editor.h"
 #include "gfx/Blit.h"
+#include "gfx/PackLogo.h"
 #include "gfx/Text.h"
+#include "platform/winbase.h"
 #include "store/DebugLog.h"
 #include "store/LevelIndex.h"
 #include "store/Progress.h"
-#include "platform/winbase.h"
 
 namespace {
-// Centred on the screen, counting a name's line end as a character.
-void PrintNear(const char* text, int32_t y) {
-    int32_t length = static_cast<int32_t>(std::strlen(text));
-    PrintText(Game.FontPicture, 4 * (22 - length), y, 8, 13, text);
-}
-
 // A latched key: acts once per press, while the title's latch is free.
 bool Pressed(int key, int other) {
     if (Game.KeyLatch != 0 || !(KeyDown(key) || (other && KeyDown(other)))) return false;
@@ -31,7 +28,7 @@ bool Pressed(int key, int other) {
 
 void PackSelectFrame() {
     if (Game.LevelNumber == EditorLevelNumber) Game.LevelNumber = 1;
-    Blit(Game.BackBuffer, 3, 10, 172, 70, Game.PackLogo, Game.TransparentColour, 0, 0);
+    DrawLogo(Game.PackLogo);
     Blit(Game.BackBuffer, 1, 140, 176, 36, Game.StartLevelBanner, Game.TransparentColour, 0, 0);
     char number[12];
     std::snprintf(number, sizeof(number), "%d", Game.LevelNumber);
@@ -50,10 +47,11 @@ void PackSelectFrame() {
         Game.ShownLevel = Game.LevelNumber;
     }
 
-    PrintText(Game.FontPicture, 48, 100, 8, 13, "Level Pack");
-    PrintNear(Game.PackName, 120);
-    PrintNear(number, 180);
-    PrintNear(Game.LevelName, 200);
+    PrintText(Game.FontPicture, 48, 100, kFontCellWidth, kFontCellHeight, "Level Pack");
+    // A name's line end counts as a character in the centring.
+    PrintCentred(Game.PackName, 120);
+    PrintCentred(number, 180);
+    PrintCentred(Game.LevelName, 200);
 
     if (Pressed(VK_UP, '2')) Game.CurrentPack -= 1;
     if (Pressed(VK_DOWN, '8')) Game.CurrentPack += 1;
@@ -74,10 +72,10 @@ void PackSelectFrame() {
     if (Game.CurrentPack < 1) Game.CurrentPack = Game.PackCount;
     if (Game.CurrentPack > Game.PackCount) Game.CurrentPack = 1;
 
-    if (Game.KeyLatch == 0 && (KeyDown(VK_RETURN) || KeyDown(VK_F1) || KeyDown(VK_F2))) Game.GameMode = 4;
+    if (Game.KeyLatch == 0 && (KeyDown(VK_RETURN) || KeyDown(VK_F1) || KeyDown(VK_F2))) Game.GameMode = ModeLoadLevel;
     if (KeyDown(VK_F7)) {
-        Game.GameMode = 4;
+        Game.GameMode = ModeLoadLevel;
         Game.LevelNumber = EditorLevelNumber;
     }
-    if (KeyDown('1')) Game.GameMode = 15;
+    if (KeyDown('1')) Game.GameMode = ModeCredits;
 }

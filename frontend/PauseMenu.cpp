@@ -1,7 +1,8 @@
 #include "PauseMenu.h"
 
 #include "Menu.h"
-#include "app/GameState.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
 
 namespace {
 constexpr const char* kItems[] = {"Continue", "Lose a Life", "Main Menu"};
@@ -9,8 +10,8 @@ constexpr const char* kItems[] = {"Continue", "Lose a Life", "Main Menu"};
 void Act() {
     if (!ChooseKeyDown()) return;
     switch (Game.MenuCursor) {
-        case 2: Game.GameMode = 5; break;
-        case 3: Game.GameMode = 6; break;
+        case 2: Game.GameMode = ModePlay; break;
+        case 3: Game.GameMode = ModeLifeLost; break;
         case 4: ReturnToTitle(); break;
         default: break;
     }

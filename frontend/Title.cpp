@@ -2,12 +2,14 @@
 
 #include "Menu.h"
 #include "PackSelect.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
 #include "audio/Sound.h"
-#include "gfx/Blit.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "core/Keys.h"
+#include "editor/Editor.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
-#include "store/LevelFile.h"
 
 namespace {
 // The keys that hold the title's latch; a frame with none of them down releases it.
@@ -19,17 +21,8 @@ struct MainMenuItem {
 };
 constexpr MainMenuItem kItems[] = {{"Play", 72, 100}, {"Editor", 64, 120}, {"Options", 60, 140},
                                    {"Credits", 60, 160}, {"Quit", 72, 180}};
+constexpr int32_t kMenuItems = sizeof(kItems) / sizeof(kItems[0]);  // cursor values 1 to 5
 }  // namespace
-
-void OpenEditor() {
-    Game.KeyLatch = 1;
-    Game.GameMode = 9;
-    Game.EditorActive = 1;
-    Game.LevelNumber = EditorLevelNumber;
-    LoadLevel();
-    Game.GameMode = 9;
-    Game.EditorActive = 0;
-}
 
 void TitleFrame() {
     Game.CreditsScroll = 0;
@@ -47,25 +40,19 @@ void TitleFrame() {
 }
 
 void MainMenuFrame() {
-    Blit(Game.BackBuffer, 3, 10, 172, 70, Game.TitleLogo, Game.TransparentColour, 0, 0);
+    DrawLogo(Game.TitleLogo);
     Game.Lives = 2;
-    MenuBar(20 * Game.MenuCursor + 80);
-    for (const auto& item : kItems) PrintText(Game.FontPicture, item.x, item.y, 8, 13, item.text);
-    if (KeyDown(VK_UP) && Game.MenuCursor > 1 && Game.KeyLatch == 0) {
-        Game.KeyLatch = 7;
-        Game.MenuCursor = Game.MenuCursor - 1;
-    }
-    if (KeyDown(VK_DOWN) && Game.MenuCursor < 5 && Game.KeyLatch == 0) {
-        Game.KeyLatch = 7;
-        Game.MenuCursor = Game.MenuCursor + 1;
-    }
+    MenuBar(kMenuRowHeight * Game.MenuCursor + 80);
+    for (const auto& item : kItems)
+        PrintText(Game.FontPicture, item.x, item.y, kFontCellWidth, kFontCellHeight, item.text);
+    MoveMenuCursor(1, kMenuItems);
     if (ChooseKeyDown() && Game.KeyLatch == 0) {
         Game.KeyLatch = 1;
         switch (Game.MenuCursor) {
             case 1: Game.TitlePage = 2; break;
             case 2: OpenEditor(); break;
-            case 3: Game.GameMode = 16; break;
-            case 4: Game.GameMode = 15; break;
+            case 3: Game.GameMode = ModeOptions; break;
+            case 4: Game.GameMode = ModeCredits; break;
             case 5: Game.QuitRequested = 1; break;
             default: break;
         }

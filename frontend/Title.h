@@ -3,5 +3,3 @@
 
 void TitleFrame();
 void MainMenuFrame();
-// Opens the editor on its working copy (the main menu's "Editor", the chooser's '*').
-void OpenEditor();

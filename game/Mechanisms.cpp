@@ -1,8 +1,11 @@
 #include "Mechanisms.h"
 
-#include "app/GameState.h"
 #include "audio/Sound.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
 #include "gfx/Blit.h"
+#include "level/Grid.h"
 #include "level/Renderer.h"
 #include "platform/winbase.h"
 
@@ -26,10 +29,11 @@ uint32_t MoverDelay() {
 // Time since a tick stored in the record; the tick count wraps, so the difference is unsigned.
 uint32_t Since(int32_t tick) { return GetTickCount() - static_cast<uint32_t>(tick); }
 
-// A switch sweep over columns and rows 1 to 149: each cell changes by the first rule that matches.
+// A switch sweep over columns and rows 1 to 149, one short of OpenExits: each
+// cell changes by the first rule that matches.
 void Sweep(const TileCode (&rules)[4][2]) {
-    for (int32_t x = 1; x <= 149; x++)
-        for (int32_t y = 1; y <= 149; y++) {
+    for (int32_t x = 1; x < kGridWidth; x++)
+        for (int32_t y = 1; y < kGridWidth; y++) {
             TileCode code = CellAt(x, y);
             for (const auto& rule : rules)
                 if (code == rule[0]) {
@@ -95,10 +99,16 @@ void StepRock(Mover& rock) {
     if (here == TileDoorSwitchOn) ToggleDoors();
     if (CellAt(X, Y) == TileFloorSwitchOn) ToggleFlipTiles();
 }
-}  // namespace
 
-TileCode CellAt(int32_t x, int32_t y) { return Game.LevelCells[CellIndex(x, y)]; }
-void SetCell(int32_t x, int32_t y, TileCode code) { Game.LevelCells[CellIndex(x, y)] = code; }
+// A mover is drawn with the picture of its start cell.
+void DrawMover(const Mover& mover) {
+    ScreenPoint at = CellOnScreen(mover.x, mover.y);
+    if (!InViewWindow(at.x, at.y)) return;
+    const TileInfo* start = FindTile(mover.kind == MoverBat ? TileBatStart : TileRockStart);
+    Blit(Game.BackBuffer, at.x, at.y, kTileSize, kTileSize, Game.Pictures[start->pictures[0]], Game.TransparentColour,
+         0, 0);
+}
+}  // namespace
 
 void ReactToLeftCell() {
     TileCode cell = CellAt(Game.PlayerX, Game.PlayerY);
@@ -157,8 +167,8 @@ bool ConveyorStep(TileCode& cell) {
 void OpenExits() {
     if (Game.SpheresTaken != Game.SpheresTotal || Game.ExitOpened != 0) return;
     Game.ExitOpened = 1;
-    for (int32_t x = 1; x <= 150; x++)
-        for (int32_t y = 1; y <= 150; y++)
+    for (int32_t x = 1; x <= kGridWidth; x++)
+        for (int32_t y = 1; y <= kGridWidth; y++)
             if (CellAt(x, y) == TileExitClosed) SetCell(x, y, TileExitOpen);
 }
 
@@ -190,7 +200,7 @@ void UpdateMovers() {
                 mover.last = static_cast<int32_t>(GetTickCount());
                 StepBat(mover, testedRow);
             }
-            if (Game.PlayerX == mover.x && Game.PlayerY == testedRow) Game.GameMode = 6;
+            if (Game.PlayerX == mover.x && Game.PlayerY == testedRow) Game.GameMode = ModeLifeLost;
         } else if (mover.kind == MoverRock) {
             if (steps) {
                 mover.last = static_cast<int32_t>(GetTickCount());
@@ -198,10 +208,6 @@ void UpdateMovers() {
             }
             if (Game.PlayerX == mover.x && Game.PlayerY == mover.y) mover.dx = Game.FacingX;
         }
-        int32_t screenX = (mover.x - Game.CameraX) * 8 - Game.CameraFineX;
-        int32_t screenY = (mover.y - Game.CameraY) * 8 - Game.CameraFineY;
-        if (InViewWindow(screenX, screenY))
-            Blit(Game.BackBuffer, screenX, screenY, 8, 8, Game.Pictures[mover.kind == MoverBat ? 115 : 165],
-                 Game.TransparentColour, 0, 0);
+        DrawMover(mover);
     }
 }

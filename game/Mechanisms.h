@@ -14,7 +14,3 @@ void OpenExits();
 void ToggleDoors();
 void ToggleFlipTiles();
 void UpdateMovers();
-
-// The tile code at a cell, and setting it; every access goes through CellIndex.
-TileCode CellAt(int32_t x, int32_t y);
-void SetCell(int32_t x, int32_t y, TileCode code);

@@ -2,20 +2,31 @@
 
 #include "Mechanisms.h"
 #include "Player.h"
-#include "app/GameState.h"
 #include "audio/Sound.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 #include "level/Camera.h"
+#include "level/Grid.h"
 #include "level/Renderer.h"
 
 namespace {
+// The player figure (also the lives icon), and the ring drawn around him
+// while the view settles: a cell's size and one cell more on every side.
+constexpr int kPlayerPicture = 108;
+constexpr int kRingPicture = 132;
+constexpr int32_t kRingSize = 3 * kTileSize;
+// The lives icons stand in the row below the view.
+constexpr int32_t kLivesY = 208;
+
 // The play camera moves a whole cell a frame; the view settles when it first stands on its target.
 void FollowPlayer() {
     AimCamera();
     if (Game.ViewSettled == 0 && Game.CameraX == Game.ViewTargetX && Game.CameraY == Game.ViewTargetY)
         Game.ViewSettled = 1;
-    MoveCamera(8);
+    MoveCamera(kTileSize);
 }
 
 void DrawPicture(int number, int32_t x, int32_t y, int32_t size) {
@@ -33,7 +44,8 @@ void PlayFrame() {
 
     if (Game.NameBannerX > -640) {
         Game.NameBannerX -= 4;
-        PrintText(Game.FontPicture, Game.NameBannerX <= 0 ? Game.NameBannerX : 0, 100, 8, 13, Game.LevelName);
+        int32_t x = Game.NameBannerX <= 0 ? Game.NameBannerX : 0;
+        PrintText(Game.FontPicture, x, 100, kFontCellWidth, kFontCellHeight, Game.LevelName);
     }
 
     Game.AnimPhase += 1;
@@ -65,11 +77,10 @@ void PlayFrame() {
     FollowPlayer();
     DrawLevel(0);
 
-    int32_t playerX = (Game.PlayerX - Game.CameraX) * 8 - Game.CameraFineX;
-    int32_t playerY = (Game.PlayerY - Game.CameraY) * 8 - Game.CameraFineY;
-    DrawPicture(108, playerX, playerY, 8);
-    if (Game.ViewSettled == 0) DrawPicture(132, playerX - 8, playerY - 8, 24);
-    for (int32_t i = 1; i <= Game.Lives; i++) DrawPicture(108, 8 * (i - 1), 208, 8);
+    ScreenPoint player = CellOnScreen(Game.PlayerX, Game.PlayerY);
+    DrawPicture(kPlayerPicture, player.x, player.y, kTileSize);
+    if (Game.ViewSettled == 0) DrawPicture(kRingPicture, player.x - kTileSize, player.y - kTileSize, kRingSize);
+    for (int32_t i = 1; i <= Game.Lives; i++) DrawPicture(kPlayerPicture, kTileSize * (i - 1), kLivesY, kTileSize);
 
     PresentFrame();
 }

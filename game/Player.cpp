@@ -1,9 +1,10 @@
 #include "Player.h"
 
-#include "Mechanisms.h"
-#include "app/GameState.h"
-#include "app/Keys.h"
 #include "audio/Sound.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
+#include "level/Grid.h"
 #include "platform/winbase.h"
 
 namespace {
@@ -103,12 +104,12 @@ void MovePlayer() {
         Game.KeyLatch = Game.MoveRepeatFrames;
         Game.FacingX = -1;
     }
-    if (KeyDown(VK_F8) && !sideways) Game.GameMode = 10;
+    if (KeyDown(VK_F8) && !sideways) Game.GameMode = ModePause;
 }
 
 void CheckPlayerEnd(TileCode currentCell) {
-    if (currentCell == TileExitOpen) Game.GameMode = 7;
+    if (currentCell == TileExitOpen) Game.GameMode = ModeLevelDone;
     TileCode cell = CellAt(Game.PlayerX, Game.PlayerY);
-    if (Game.PlayerY > Game.LevelHeight) Game.GameMode = 6;
-    if (cell == TileSpike || cell == TileSpikeHanging) Game.GameMode = 6;
+    if (Game.PlayerY > Game.LevelHeight) Game.GameMode = ModeLifeLost;
+    if (cell == TileSpike || cell == TileSpikeHanging) Game.GameMode = ModeLifeLost;
 }

@@ -2,12 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/GameState.h"
-#include "app/Strings.h"
-#include "platform/aygshell.h"
 #include "platform/gx.h"
 #include "platform/wingdi.h"
-#include "platform/winbase.h"
 
 uint16_t ColourFromRGB(const Surface& surface, uint32_t colour) {
     if (surface.BitsPerPixel != 16) return 0;
@@ -80,16 +76,4 @@ void FreePicture(Picture* picture) {
     if (!picture) return;
     std::free(picture->Pixels);
     std::free(picture);
-}
-
-void LoadPackLogo() {
-    FreePicture(Game.PackLogo);
-    Game.PackLogo = nullptr;
-    char path[300] = {};
-    AppendText(path, Game.PackFolder);
-    AppendText(path, "logo.bmp");
-    MultiByteToWideChar(CP_ACP, 0, path, -1, Game.ModulePathWide, 255);
-    HBITMAP logo = SHLoadImageFile(Game.ModulePathWide);
-    Game.PackLogo = PictureFromBitmap(Game.BackBuffer, logo);
-    DeleteObject(logo);
 }

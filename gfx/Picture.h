@@ -16,4 +16,3 @@ struct Picture {
 uint16_t ColourFromRGB(const Surface& surface, uint32_t colour);
 Picture* PictureFromBitmap(const Surface& format, HBITMAP bitmap);
 void FreePicture(Picture* picture);
-void LoadPackLogo();

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/GameState.h"
 #include "platform/gx.h"
 
 namespace {
@@ -63,12 +62,4 @@ bool PutPixel(Surface& surface, int32_t x, int32_t y, uint16_t colour) {
         return false;
     surface.Origin[x * surface.XStep + y * surface.YStep] = colour;
     return true;
-}
-
-void ClearFrame() { SurfaceCopy(Game.BackBuffer, Game.BlankFrame); }
-
-void PresentFrame() {
-    AttachPixels(Game.ScreenSurface, static_cast<uint16_t*>(GXBeginDraw()));
-    SurfaceCopy(Game.ScreenSurface, Game.BackBuffer);
-    GXEndDraw();
 }

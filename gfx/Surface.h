@@ -27,5 +27,3 @@ void AttachPixels(Surface& surface, uint16_t* address);
 bool AllocatePixels(Surface& surface);
 bool SurfaceCopy(Surface& destination, const Surface& source);
 bool PutPixel(Surface& surface, int32_t x, int32_t y, uint16_t colour);
-void ClearFrame();
-void PresentFrame();

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Blit.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 void PrintText(const Picture* font, int32_t x, int32_t y, int32_t cellWidth, int32_t cellHeight, const char* text) {
     size_t length = std::strlen(text);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/key_script.h"
 
@@ -69,11 +71,11 @@ std::string StateJson() {
     out += ",\"PackFolder\":" + Quote(Game.PackFolder);
     out += ",\"LevelPath\":" + Quote(Game.LevelPath);
     out += ",\"Cells\":[";
-    int32_t rows = std::clamp(Game.LevelHeight, 0, 167), columns = std::clamp(Game.LevelWidth, 0, 150);
+    int32_t rows = std::clamp(Game.LevelHeight, 0, kGridRows), columns = std::clamp(Game.LevelWidth, 0, kGridWidth);
     for (int32_t y = 0; y < rows; y++) {
         std::string row;
         for (int32_t x = 0; x < columns; x++) {
-            TileCode code = Game.LevelCells[CellIndex(x, y)];
+            TileCode code = CellAt(x, y);
             const TileInfo* tile = FindTile(code);
             row += code == TileEmpty ? ' ' : tile ? tile->fileChar : '?';
         }

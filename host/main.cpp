@@ -12,7 +12,7 @@
 
 #include "Png.h"
 #include "Report.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/Shell.h"
 #include "platform/desktop.h"
 #include "platform/display.h"

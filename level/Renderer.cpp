@@ -2,23 +2,30 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
+#include "Grid.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
 #include "gfx/Blit.h"
 
 namespace {
 constexpr int32_t kWindowLeft = -8, kWindowRight = 180, kWindowTop = -8, kWindowBottom = 200;
 
-// The first and last cell whose position camera·8-offset lands in [low, high].
+// The first and last cell whose position (cell - camera)·kTileSize - fine lands in [low, high].
 int32_t FirstVisible(int32_t camera, int32_t fine, int32_t low) {
-    int32_t offset = low + fine;  // cell·8 must be at least this
-    return camera + (offset >= 0 ? (offset + 7) / 8 : -(-offset / 8));
+    int32_t offset = low + fine;  // (cell - camera)·kTileSize must be at least this
+    return camera + (offset >= 0 ? (offset + kTileSize - 1) / kTileSize : -(-offset / kTileSize));
 }
 
 int32_t LastVisible(int32_t camera, int32_t fine, int32_t high) {
     int32_t offset = high + fine;
-    return camera + (offset >= 0 ? offset / 8 : -((-offset + 7) / 8));
+    return camera + (offset >= 0 ? offset / kTileSize : -((-offset + kTileSize - 1) / kTileSize));
 }
 }  // namespace
+
+ScreenPoint CellOnScreen(int32_t column, int32_t row) {
+    return {(column - Game.CameraX) * kTileSize - Game.CameraFineX,
+            (row - Game.CameraY) * kTileSize - Game.CameraFineY};
+}
 
 bool InViewWindow(int32_t screenX, int32_t screenY) {
     return screenX >= kWindowLeft && screenX <= kWindowRight && screenY >= kWindowTop && screenY <= kWindowBottom;
@@ -33,22 +40,20 @@ void DrawCell(int32_t screenX, int32_t screenY, TileCode code, int32_t editorMod
         if (Game.AnimPhase < 1 || Game.AnimPhase > 4) return;
         picture = tile->pictures[Game.AnimPhase - 1];
     }
-    Blit(Game.BackBuffer, screenX, screenY, 8, 8, Game.Pictures[picture], Game.TransparentColour, 0, 0);
+    Blit(Game.BackBuffer, screenX, screenY, kTileSize, kTileSize, Game.Pictures[picture], Game.TransparentColour, 0, 0);
 }
 
 void DrawLevel(int32_t editorMode) {
     // Only the cells whose position lies in the view window are visited:
     // the same cells, in the same column-by-column order, as a walk over all
-    // of columns and rows 1 to 150 with the window test.
+    // of columns and rows 1 to 150 (the grid's width, for the rows too) with the window test.
     int32_t firstX = std::max(1, FirstVisible(Game.CameraX, Game.CameraFineX, kWindowLeft));
-    int32_t lastX = std::min(150, LastVisible(Game.CameraX, Game.CameraFineX, kWindowRight));
+    int32_t lastX = std::min(kGridWidth, LastVisible(Game.CameraX, Game.CameraFineX, kWindowRight));
     int32_t firstY = std::max(1, FirstVisible(Game.CameraY, Game.CameraFineY, kWindowTop));
-    int32_t lastY = std::min(150, LastVisible(Game.CameraY, Game.CameraFineY, kWindowBottom));
-    for (int32_t x = firstX; x <= lastX; x++) {
-        int32_t screenX = (x - Game.CameraX) * 8 - Game.CameraFineX;
+    int32_t lastY = std::min(kGridWidth, LastVisible(Game.CameraY, Game.CameraFineY, kWindowBottom));
+    for (int32_t x = firstX; x <= lastX; x++)
         for (int32_t y = firstY; y <= lastY; y++) {
-            int32_t screenY = (y - Game.CameraY) * 8 - Game.CameraFineY;
-            DrawCell(screenX, screenY, Game.LevelCells[CellIndex(x, y)], editorMode);
+            ScreenPoint at = CellOnScreen(x, y);
+            DrawCell(at.x, at.y, CellAt(x, y), editorMode);
         }
-    }
 }

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "app/GameState.h"
-
 namespace {
 constexpr TileInfo kCatalogue[] = {
     {TileFlipFloor, '!', "Flipable Floor \\", {118}, false},
@@ -74,11 +72,6 @@ TileCode TileFromChar(char c) { return Tables().byChar[static_cast<unsigned char
 char CharFromTile(TileCode code) {
     const TileInfo* tile = FindTile(code);
     return tile ? tile->fileChar : ' ';
-}
-
-int32_t CellIndex(int32_t x, int32_t y) {
-    int64_t index = static_cast<int64_t>(x) + 150 * static_cast<int64_t>(y);
-    return index < 0 || index > kGridCells - 1 ? 0 : static_cast<int32_t>(index);
 }
 
 bool IsFloorTile(int32_t asker, TileCode code) {

@@ -1,4 +1,4 @@
-// The level grid's addressing, the tile catalogue and the tile classes.
+// The tile catalogue and the tile classes.
 #pragma once
 #include <cstdint>
 
@@ -66,9 +66,6 @@ const TileInfo* FindTile(TileCode code);
 TileCode TileFromChar(char c);
 // The character that stands for a code; a space for codes outside the table.
 char CharFromTile(TileCode code);
-
-// x + 150 y, or 0 when that lies outside the grid's 25,000 cells.
-int32_t CellIndex(int32_t x, int32_t y);
 
 bool IsFloorTile(int32_t asker, TileCode code);
 bool IsSolidTile(int32_t asker, TileCode code);

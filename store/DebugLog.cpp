@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 void LogText(const char* text, int32_t lineEnd) {
     if (!Game.DebugLog) return;

@@ -6,15 +6,21 @@
 #include "LevelIndex.h"
 #include "Progress.h"
 #include "TextFile.h"
-#include "app/GameState.h"
-#include "app/Strings.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "core/Strings.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/crt.h"
 #include "platform/winbase.h"
 
 namespace {
-// Rows beyond this hold no cell of the grid.
-constexpr int32_t kRowsInGrid = (kGridCells + 149) / 150;
+// A saved level is at least one screen of cells, and its size counts the
+// cells of columns and rows 1 to 144 only; two are added to what they reach.
+constexpr int32_t kLeastSavedColumns = kScreenWidth / kTileSize, kLeastSavedRows = kScreenHeight / kTileSize;
+constexpr int32_t kLastSavedCell = 144;
+constexpr int32_t kSavedMargin = 2;
 
 bool OpenLevelForReading() {
     Game.LevelFile = ce::fopen(Game.LevelPath, "rt");
@@ -30,9 +36,9 @@ void CopyLine(char* target, size_t size) { CopyText(target, size, Game.LineBuffe
 
 // A cell as the loader reads it: stored, and counted where it starts something.
 void LoadCell(int32_t x, int32_t y, TileCode code) {
-    // A cell outside the 150 columns or beyond the grid is not stored and has no effect.
-    if (x >= 150 || static_cast<int64_t>(x) + 150 * static_cast<int64_t>(y) > kGridCells - 1) return;
-    Game.LevelCells[CellIndex(x, y)] = code;
+    // A cell outside the grid's columns or beyond its cells is not stored and has no effect.
+    if (x >= kGridWidth || static_cast<int64_t>(x) + kGridWidth * static_cast<int64_t>(y) > kGridCells - 1) return;
+    SetCell(x, y, code);
     if (code == TileStartPoint) {
         Game.PlayerX = x;
         Game.PlayerY = y;
@@ -57,9 +63,9 @@ void ResetPlayState() {
 
 // Both end in play, or back in the editor when it was set up.
 void LeaveLevelFile() {
-    Game.GameMode = Game.EditorActive == 1 ? 9 : 5;
+    Game.GameMode = Game.EditorActive == 1 ? ModeEditor : ModePlay;
     Game.EditorActive = 0;
-    Game.CameraX = -27;
+    Game.CameraX = kLoadCameraStartX;
     Game.CameraY = 0;
 }
 }  // namespace
@@ -82,10 +88,11 @@ void LoadLevel() {
         return;
     }
     Game.ExitOpened = 0;
-    Game.LevelWidth = 150;
-    Game.LevelHeight = 150;
-    for (int32_t x = 0; x <= 150; x++)
-        for (int32_t y = 0; y <= 150; y++) Game.LevelCells[CellIndex(x, y)] = TileEmpty;
+    // Columns and rows 0 to 150 are cleared.
+    Game.LevelWidth = kGridWidth;
+    Game.LevelHeight = kGridWidth;
+    for (int32_t x = 0; x <= kGridWidth; x++)
+        for (int32_t y = 0; y <= kGridWidth; y++) SetCell(x, y, TileEmpty);
 
     ReadLine(Game.LevelFile);
     if (IsCurrentLayout(Game.LineBuffer)) {
@@ -107,10 +114,10 @@ void LoadLevel() {
     Game.PrevCellX = 0;
     Game.PrevCellY = 0;
 
-    for (int32_t y = 0; y < Game.LevelHeight && y < kRowsInGrid; y++) {
+    for (int32_t y = 0; y < Game.LevelHeight && y < kGridRows; y++) {
         ReadLine(Game.LevelFile);
         size_t length = std::strlen(Game.LineBuffer);
-        for (int32_t x = 0; x < Game.LevelWidth && x < 150; x++)
+        for (int32_t x = 0; x < Game.LevelWidth && x < kGridWidth; x++)
             LoadCell(x, y, static_cast<size_t>(x) < length ? TileFromChar(Game.LineBuffer[x]) : TileEmpty);
     }
     std::fclose(Game.LevelFile);
@@ -135,15 +142,15 @@ void SaveLevel() {
     }
     Game.ExitOpened = 0;
 
-    int32_t columns = 22, rows = 27;
-    for (int32_t x = 1; x <= 144; x++)
-        for (int32_t y = 1; y <= 144; y++)
-            if (Game.LevelCells[CellIndex(x, y)] != 0) {
+    int32_t columns = kLeastSavedColumns, rows = kLeastSavedRows;
+    for (int32_t x = 1; x <= kLastSavedCell; x++)
+        for (int32_t y = 1; y <= kLastSavedCell; y++)
+            if (CellAt(x, y) != TileEmpty) {
                 if (x > columns) columns = x;
                 if (y > rows) rows = y;
             }
-    Game.LevelWidth = columns + 2;
-    Game.LevelHeight = rows + 2;
+    Game.LevelWidth = columns + kSavedMargin;
+    Game.LevelHeight = rows + kSavedMargin;
 
     FILE* file = Game.LevelFile;
     std::fprintf(file, "RuffFormat\n%d\nAuthor Here\n%s\n%d\n%d\n", Game.DifficultyScore, Game.LevelName,
@@ -151,7 +158,7 @@ void SaveLevel() {
     ResetPlayState();
     for (int32_t y = 0; y < Game.LevelHeight; y++) {
         for (int32_t x = 0; x < Game.LevelWidth; x++) {
-            TileCode code = Game.LevelCells[CellIndex(x, y)];
+            TileCode code = CellAt(x, y);
             std::fputc(CharFromTile(code), file);
             if (code == TileSphere) Game.SpheresTotal++;
         }

@@ -4,17 +4,17 @@
 
 #include "DebugLog.h"
 #include "TextFile.h"
-#include "app/GameState.h"
-#include "app/Strings.h"
+#include "core/GameModes.h"
+#include "core/GameState.h"
+#include "core/Strings.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "platform/crt.h"
 #include "platform/winbase.h"
 
 namespace {
-// Index lines are read back through LineBuffer (the folder path through
-// PackFolder): a line of this many characters or more, line end included,
-// would not come back whole.
-constexpr size_t kLongestLine = sizeof(GameState::LineBuffer) - 1;
+// The folder line is read back through PackFolder, and comes back whole up to
+// this many characters, line end included.
 constexpr size_t kLongestFolderLine = sizeof(GameState::PackFolder) - 1;
 
 void IndexText(const char* text) {
@@ -96,7 +96,7 @@ void FindingLevelsFrame() {
             char folderLine[256];
             LevelsFolder(folderLine);
             // A pack whose name or folder would not read back whole from the index is left out.
-            if (std::strlen(name) + 1 > kLongestLine ||
+            if (std::strlen(name) + 1 > kLongestIndexLine ||
                 std::strlen(folderLine) + std::strlen(name) + 2 > kLongestFolderLine) {
                 LogText("Left out, name too long : ", 0);
                 LogText(name, 1);
@@ -115,7 +115,7 @@ void FindingLevelsFrame() {
         std::fclose(Game.LevelIndexFile);
         Game.LevelIndexFile = ce::fopen(Game.LevelIndexPath, "rt");
     }
-    Game.GameMode = 1;
+    Game.GameMode = ModeTitle;
 }
 
 void IndexPackFolder(const char* name) {
@@ -161,8 +161,8 @@ void IndexPackFolder(const char* name) {
             // index is left out, so that it cannot shift the entries after it.
             size_t nameLength = std::strlen(Game.LevelName);
             bool nameEnds = nameLength > 0 && Game.LevelName[nameLength - 1] == '\n';
-            bool nameCut = nameLength == kLongestLine && !nameEnds;
-            if (std::strlen(path) + 1 > kLongestLine || nameCut) {
+            bool nameCut = nameLength == kLongestIndexLine && !nameEnds;
+            if (std::strlen(path) + 1 > kLongestIndexLine || nameCut) {
                 LogText("Left out, path or name too long : ", 0);
                 LogText(file, 1);
                 continue;

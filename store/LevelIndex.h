@@ -2,7 +2,14 @@
 // lookups of level n of pack p in it. Everything here logs to Game.DebugLog,
 // and the readers leave Game.LevelIndexFile at wherever they stopped.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "core/GameState.h"
+
+// Index lines are read back through LineBuffer: a line comes back whole up to
+// this many characters, line end included.
+constexpr size_t kLongestIndexLine = sizeof(GameState::LineBuffer) - 1;
 
 // Reads: LevelIndexPath, ProgramFolder, BackBuffer, FindingLevelsBanner,
 // TransparentColour.

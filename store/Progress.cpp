@@ -4,8 +4,8 @@
 
 #include "DebugLog.h"
 #include "TextFile.h"
-#include "app/GameState.h"
-#include "app/Strings.h"
+#include "core/GameState.h"
+#include "core/Strings.h"
 #include "platform/crt.h"
 
 namespace {

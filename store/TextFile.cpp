@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "platform/crt.h"
 
 bool ReadLine(FILE* file) {

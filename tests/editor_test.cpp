@@ -3,8 +3,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Text.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/display.h"
 #include "platform/winuser.h"

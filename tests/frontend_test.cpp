@@ -2,7 +2,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/ModeLoop.h"
 #include "gfx/Text.h"
 #include "platform/display.h"

@@ -3,9 +3,11 @@
 
 #include <cstring>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Picture.h"
+#include "gfx/PackLogo.h"
 #include "gfx/Text.h"
 #include "platform/aygshell.h"
 #include "platform/display.h"

@@ -3,8 +3,9 @@
 
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "host/Report.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/crt.h"
 #include "store/LevelFile.h"

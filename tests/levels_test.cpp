@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "platform/key_script.h"
 #include "support/Support.h"
 #include "tools/Solver.h"

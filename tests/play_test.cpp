@@ -1,5 +1,5 @@
 // Play: the opening scroll, the player's movement, the mechanisms and the creatures.
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "level/Tiles.h"
 #include "platform/display.h"
 #include "platform/winuser.h"

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "gfx/Blit.h"
+#include "gfx/Frame.h"
 #include "gfx/Picture.h"
+#include "level/Grid.h"
 #include "level/Renderer.h"
 #include "platform/wingdi.h"
 #include "platform/winuser.h"

@@ -3,9 +3,10 @@
 
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/ModeLoop.h"
 #include "app/Shell.h"
+#include "gfx/Frame.h"
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/paths.h"

@@ -1,7 +1,7 @@
 // The level solver: shortest solutions that replay, and levels without one.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "support/Support.h"
 #include "tools/Solver.h"
 

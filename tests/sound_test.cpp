@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "audio/Sound.h"
 #include "audio/SoundErrors.h"
 #include "platform/sound_library.h"

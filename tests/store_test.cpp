@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "platform/crt.h"
 #include "store/DebugLog.h"
 #include "store/LevelFile.h"

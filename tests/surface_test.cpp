@@ -1,8 +1,9 @@
 // Display-shaped surfaces, clearing and presenting.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/Shell.h"
+#include "gfx/Frame.h"
 #include "gfx/Surface.h"
 #include "platform/display.h"
 #include "support/Support.h"

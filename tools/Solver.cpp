@@ -7,8 +7,9 @@
 #include <new>
 #include <unordered_set>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/ModeLoop.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"

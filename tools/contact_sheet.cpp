@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
 #include "gfx/Picture.h"
 #include "host/Png.h"
 #include "platform/headless.h"
@@ -37,10 +38,10 @@ struct Sheet {
     }
     void Label(const Picture& font, int x, int y, const std::string& text) {
         for (size_t i = 0; i < text.size(); i++)
-            for (int py = 0; py < 13; py++)
-                for (int px = 0; px < 8; px++) {
-                    uint16_t v = font.Pixels[py * font.Width + (text[i] - 32) * 8 + px];
-                    if (v) Put(x + static_cast<int>(i) * 8 + px, y + py, v);
+            for (int py = 0; py < kFontCellHeight; py++)
+                for (int px = 0; px < kFontCellWidth; px++) {
+                    uint16_t v = font.Pixels[py * font.Width + (text[i] - 32) * kFontCellWidth + px];
+                    if (v) Put(x + static_cast<int>(i) * kFontCellWidth + px, y + py, v);
                 }
     }
 };
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     UseHeadlessBackend(HeadlessConfig{});
-    Picture* font = Load(168, false);
+    Picture* font = Load(kFontPictureNumber, false);
     // Lay the pictures out in rows, each cell as wide as its picture at 4x.
     struct Placed {
         Picture* picture;

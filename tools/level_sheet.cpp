@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Solver.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
+#include "core/Geometry.h"
+#include "gfx/Frame.h"
 #include "gfx/Picture.h"
 #include "gfx/Text.h"
 #include "host/Png.h"
@@ -17,14 +19,19 @@
 #include "platform/winuser.h"
 
 namespace {
-constexpr int kCellWidth = 184, kCellHeight = 228, kColumns = 5;
+// Each level a screen, 4 pixels apart from the next on every side.
+constexpr int kGap = 4;
+constexpr int kCellWidth = kScreenWidth + 2 * kGap, kCellHeight = kScreenHeight + 2 * kGap, kColumns = 5;
+// The name stands in the bottom row, as long as fits the screen's width.
+constexpr int32_t kNameY = 207;
+constexpr size_t kNameLength = kScreenWidth / kFontCellWidth;
 
 void LoadPictures() {
-    for (int n = 108; n < 176; n++) {
+    for (int n = kFirstPictureNumber; n <= kLastPictureNumber; n++) {
         HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(n));
         Picture* picture = PictureFromBitmap(Game.BackBuffer, bitmap);
         DeleteObject(bitmap);
-        if (n == 168) Game.FontPicture = picture;
+        if (n == kFontPictureNumber) Game.FontPicture = picture;
         else Game.Pictures[n] = picture;
     }
 }
@@ -53,11 +60,11 @@ int main(int argc, char** argv) {
         DrawLevel(1);
         std::string name = Game.LevelName;
         if (!name.empty() && name.back() == '\n') name.pop_back();
-        PrintText(Game.FontPicture, 0, 207, 8, 13, name.substr(0, 22).c_str());
-        int left = (i % kColumns) * kCellWidth + 4, top = (i / kColumns) * kCellHeight + 4;
-        for (int y = 0; y < 220; y++)
-            for (int x = 0; x < 176; x++)
-                sheet[static_cast<size_t>(top + y) * width + left + x] = Game.BackBuffer.Origin[x + y * 176];
+        PrintText(Game.FontPicture, 0, kNameY, kFontCellWidth, kFontCellHeight, name.substr(0, kNameLength).c_str());
+        int left = (i % kColumns) * kCellWidth + kGap, top = (i / kColumns) * kCellHeight + kGap;
+        for (int y = 0; y < kScreenHeight; y++)
+            for (int x = 0; x < kScreenWidth; x++)
+                sheet[static_cast<size_t>(top + y) * width + left + x] = Game.BackBuffer.Origin[x + y * kScreenWidth];
         for (auto& picture : Game.Pictures) FreePicture(picture), picture = nullptr;
         FreePicture(Game.FontPicture);
         Game.FontPicture = nullptr;

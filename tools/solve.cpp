@@ -15,7 +15,7 @@
 #include <string>
 
 #include "Solver.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "platform/key_script.h"
 
 namespace {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
+#include "gfx/Frame.h"
 #include "gfx/Text.h"
 #include "platform/display.h"
 #include "app/ModeLoop.h"
 #include "app/Shell.h"
 #include "audio/Sound.h"
+#include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/headless.h"
 #include "platform/paths.h"

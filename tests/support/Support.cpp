@@ -9,7 +9,7 @@
 #include <new>
 #include <sstream>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/paths.h"

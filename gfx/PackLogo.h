@@ -1,0 +1,5 @@
+// The level pack's own logo, the one picture replaced while the game runs.
+#pragma once
+
+// Frees PackLogo and makes it anew from "logo.bmp" in PackFolder.
+void LoadPackLogo();

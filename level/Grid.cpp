@@ -1,0 +1,11 @@
+#include "Grid.h"
+
+#include "core/GameState.h"
+
+int32_t CellIndex(int32_t x, int32_t y) {
+    int64_t index = static_cast<int64_t>(x) + kGridWidth * static_cast<int64_t>(y);
+    return index < 0 || index > kGridCells - 1 ? 0 : static_cast<int32_t>(index);
+}
+
+TileCode CellAt(int32_t x, int32_t y) { return Game.LevelCells[CellIndex(x, y)]; }
+void SetCell(int32_t x, int32_t y, TileCode code) { Game.LevelCells[CellIndex(x, y)] = code; }

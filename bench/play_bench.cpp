@@ -1,55 +1,63 @@
-// The cost of a play frame and of drawing the level, beside a plain copy of
-// the 176 by 220 display (the unit: the frame's own clear costs one of them).
+// The cost of whole play frames on real levels, with the display open and the
+// clock advancing, beside a plain copy of the 176 by 220 display (77,440
+// bytes: the frame's own clear costs one of them).
 #include <benchmark/benchmark.h>
 
-#include <new>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "core/GameModes.h"
 #include "core/GameState.h"
+#include "core/Geometry.h"
 #include "game/PlayScreen.h"
-#include "gfx/Picture.h"
-#include "level/Renderer.h"
 #include "level/Grid.h"
-#include "level/Tiles.h"
-#include "platform/headless.h"
-#include "platform/wingdi.h"
-#include "platform/winuser.h"
+#include "support/BenchLevels.h"
+#include "platform/pass.h"
+#include "platform/winbase.h"
+#include "tools/Solver.h"
 
 namespace {
-// A level filling the screen with every tile kind, the player standing in its middle.
-void SetUpLevel() {
-    static bool made = false;
-    if (!made) {
-        UseHeadlessBackend(HeadlessConfig{});
-        AllocatePixels(Game.BlankFrame);
-        AllocatePixels(Game.BackBuffer);
-        for (int n = kFirstPictureNumber; n <= kLastPictureNumber; n++) {
-            HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(n));
-            Game.Pictures[n] = PictureFromBitmap(Game.BackBuffer, bitmap);
-            DeleteObject(bitmap);
-        }
-        made = true;
+namespace fs = std::filesystem;
+
+// A level with a hundred movers: rows of bats and rocks over a floor.
+std::string HundredMovers() {
+    fs::path path = fs::temp_directory_path() / "moxtrel-bench-movers.lev";
+    std::ofstream out(path);
+    out << "RuffFormat\n100\nBench\nA Hundred Movers\n60\n30\n";
+    for (int y = 0; y < 30; y++) {
+        std::string row(60, ' ');
+        if (y == 0 || y == 29) row.assign(60, 'W');
+        row[0] = row[59] = 'W';
+        if (y >= 4 && y < 14 && y % 2 == 0)
+            for (int x = 5; x < 55; x += 2) row[x] = (x / 2) % 2 ? 's' : 'o';
+        if (y == 27) row[30] = 'S';
+        if (y == 28) row.replace(1, 58, std::string(58, '1'));
+        out << row << "\n";
     }
-    const char* kinds = "!\"()-/12369ACDEHJKLQSVWX\\_cdeoqswx~<>^";
-    int count = 0;
-    for (const char* c = kinds; *c; c++) count++;
-    for (int x = 0; x < 150; x++)
-        for (int y = 0; y < 150; y++) SetCell(x, y, TileFromChar(kinds[(x * 7 + y * 3) % count]));
-    Game.LevelWidth = 60;
-    Game.LevelHeight = 60;
-    Game.PlayerX = 30;
-    Game.PlayerY = 30;
-    SetCell(30, 31, TileWall);
-    Game.CameraX = 19;
-    Game.CameraY = 18;
-    Game.ViewSettled = 1;
-    Game.NameBannerX = 50;
-    Game.AnimPhase = 1;
-    Game.GameMode = ModePlay;
+    return path.string();
+}
+
+void PlayFrames(benchmark::State& state, const std::string& level) {
+    if (!LoadForSolving(level, 2) || !OpenBenchDisplay()) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    for (auto _ : state) {
+        PlayFrame();
+        Sleep(kPassLength);
+        if (Game.GameMode != ModePlay) {
+            state.PauseTiming();
+            LoadForSolving(level, 2);
+            OpenBenchDisplay();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["movers"] = Game.MoverCount;
 }
 
 void DisplayCopy(benchmark::State& state) {
-    SetUpLevel();
+    OpenBenchDisplay();
     for (auto _ : state) {
         SurfaceCopy(Game.BackBuffer, Game.BlankFrame);
         benchmark::ClobberMemory();
@@ -57,23 +65,12 @@ void DisplayCopy(benchmark::State& state) {
 }
 BENCHMARK(DisplayCopy);
 
-void DrawLevelFrame(benchmark::State& state) {
-    SetUpLevel();
-    for (auto _ : state) {
-        DrawLevel(0);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(DrawLevelFrame);
+void PlayFrameSmallLevel(benchmark::State& state) { PlayFrames(state, SmallestShippedLevel()); }
+BENCHMARK(PlayFrameSmallLevel);
 
-void PlayFrameWhole(benchmark::State& state) {
-    SetUpLevel();
-    for (auto _ : state) {
-        PlayFrame();
-        state.PauseTiming();
-        if (Game.GameMode != ModePlay || Game.PlayerX != 30 || Game.PlayerY != 30) SetUpLevel();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(PlayFrameWhole);
+void PlayFrameLargestLevel(benchmark::State& state) { PlayFrames(state, LargestShippedLevel()); }
+BENCHMARK(PlayFrameLargestLevel);
+
+void PlayFrameHundredMovers(benchmark::State& state) { PlayFrames(state, HundredMovers()); }
+BENCHMARK(PlayFrameHundredMovers);
 }  // namespace

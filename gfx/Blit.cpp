@@ -1,9 +1,42 @@
 #include "Blit.h"
 
 #include <cstddef>
+#include <cstring>
+
+#include "core/Geometry.h"
 
 namespace {
 constexpr int32_t kNoKey = 0xFFFF;
+
+// One keyed row: a pixel equal to the key keeps what lies under it. Written
+// as a mask rather than a branch, so that the compiler makes vector blends.
+template <int32_t Width>
+inline void KeyedRow(uint16_t* __restrict destination, const uint16_t* __restrict source, int32_t w, uint16_t key) {
+    const int32_t count = Width > 0 ? Width : w;
+    for (int32_t column = 0; column < count; column++) {
+        uint16_t pixel = source[column];
+        auto keep = static_cast<uint16_t>(-static_cast<int32_t>(pixel == key));
+        destination[column] = static_cast<uint16_t>((pixel & ~keep) | (destination[column] & keep));
+    }
+}
+
+// The display's usual layout, pixels side by side in a row: opaque rows are
+// whole-row copies, keyed rows go through KeyedRow (a tile's 8 pixels in one step).
+void CopyRows(uint16_t* destination, int32_t destinationStep, const uint16_t* source, int32_t sourceStep, int32_t w,
+              int32_t h, int32_t key) {
+    const size_t rowBytes = static_cast<size_t>(w) * sizeof(uint16_t);
+    // A key no 16-bit pixel can equal leaves every pixel opaque.
+    const bool opaque = key == kNoKey || key < 0 || key > 0xFFFF;
+    const auto keyPixel = static_cast<uint16_t>(key);
+    for (int32_t row = 0; row < h; row++, destination += destinationStep, source += sourceStep) {
+        if (opaque)
+            std::memcpy(destination, source, rowBytes);
+        else if (w == kTileSize)
+            KeyedRow<kTileSize>(destination, source, w, keyPixel);
+        else
+            KeyedRow<0>(destination, source, w, keyPixel);
+    }
+}
 
 // The steps both blits share: refusal of a bad source rectangle (before any
 // clipping), clipping to the surface, then the copy. Mask is null for BlitKeyed.
@@ -31,6 +64,10 @@ int CopyRectangle(Surface& surface, int32_t x, int32_t y, int32_t w, int32_t h, 
     size_t start = static_cast<size_t>(sy) * picture->Width + sx;
     const uint16_t* sourceRow = picture->Pixels + start;
     const uint16_t* maskRow = mask ? mask->Pixels + start : nullptr;
+    if (!mask && surface.XStep == 1 && w > 0) {
+        CopyRows(destinationRow, surface.YStep, sourceRow, picture->Width, w, h, key);
+        return 1;
+    }
     for (int32_t row = 0; row < h; row++) {
         uint16_t* destination = destinationRow;
         for (int32_t column = 0; column < w; column++) {

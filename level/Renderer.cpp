@@ -31,19 +31,35 @@ bool InViewWindow(int32_t screenX, int32_t screenY) {
     return screenX >= kWindowLeft && screenX <= kWindowRight && screenY >= kWindowTop && screenY <= kWindowBottom;
 }
 
-void DrawCell(int32_t screenX, int32_t screenY, TileCode code, int32_t editorMode) {
-    const TileInfo* tile = FindTile(code);
-    if (!tile || code == TileEmpty) return;
-    if (tile->editorOnly && editorMode != 1) return;
+namespace {
+// The picture a catalogue entry shows in this animation phase, or null when
+// nothing is drawn for it.
+const Picture* PictureOfTile(const TileInfo* tile, int32_t editorMode) {
+    if (!tile || tile->code == TileEmpty) return nullptr;
+    if (tile->editorOnly && editorMode != 1) return nullptr;
     int picture = tile->pictures[0];
     if (tile->pictures[1] != 0) {
-        if (Game.AnimPhase < 1 || Game.AnimPhase > 4) return;
+        if (Game.AnimPhase < 1 || Game.AnimPhase > 4) return nullptr;
         picture = tile->pictures[Game.AnimPhase - 1];
     }
-    Blit(Game.BackBuffer, screenX, screenY, kTileSize, kTileSize, Game.Pictures[picture], Game.TransparentColour, 0, 0);
+    return Game.Pictures[picture];
+}
+
+void DrawPicture(int32_t screenX, int32_t screenY, const Picture* picture) {
+    Blit(Game.BackBuffer, screenX, screenY, kTileSize, kTileSize, picture, Game.TransparentColour, 0, 0);
+}
+}  // namespace
+
+void DrawCell(int32_t screenX, int32_t screenY, TileCode code, int32_t editorMode) {
+    const Picture* picture = PictureOfTile(FindTile(code), editorMode);
+    if (picture) DrawPicture(screenX, screenY, picture);
 }
 
 void DrawLevel(int32_t editorMode) {
+    // The catalogue is looked up once a frame, not once a cell.
+    const Picture* pictures[kTileCodes];
+    for (TileCode code = 0; code < kTileCodes; code++) pictures[code] = PictureOfTile(FindTile(code), editorMode);
+
     // Only the cells whose position lies in the view window are visited:
     // the same cells, in the same column-by-column order, as a walk over all
     // of columns and rows 1 to 150 (the grid's width, for the rows too) with the window test.
@@ -53,7 +69,9 @@ void DrawLevel(int32_t editorMode) {
     int32_t lastY = std::min(kGridWidth, LastVisible(Game.CameraY, Game.CameraFineY, kWindowBottom));
     for (int32_t x = firstX; x <= lastX; x++)
         for (int32_t y = firstY; y <= lastY; y++) {
+            TileCode code = CellAt(x, y);
+            if (code < 0 || code >= kTileCodes || !pictures[code]) continue;
             ScreenPoint at = CellOnScreen(x, y);
-            DrawCell(at.x, at.y, CellAt(x, y), editorMode);
+            DrawPicture(at.x, at.y, pictures[code]);
         }
 }

@@ -46,7 +46,7 @@ constexpr TileInfo kCatalogue[] = {
 
 // Code and character lookups, made once from the catalogue.
 struct Lookups {
-    std::array<const TileInfo*, 128> byCode{};
+    std::array<const TileInfo*, kTileCodes> byCode{};
     std::array<TileCode, 256> byChar{};
     Lookups() {
         for (const auto& tile : kCatalogue) {
@@ -63,7 +63,7 @@ const Lookups& Tables() {
 }  // namespace
 
 const TileInfo* FindTile(TileCode code) {
-    if (code < 0 || code >= 128) return nullptr;
+    if (code < 0 || code >= kTileCodes) return nullptr;
     return Tables().byCode[code];
 }
 

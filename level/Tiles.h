@@ -60,6 +60,9 @@ struct TileInfo {
     bool editorOnly;         // drawn only in the editor
 };
 
+// Every catalogue code is below this.
+constexpr TileCode kTileCodes = 128;
+
 // The catalogue entry of a code, or null for a code outside it.
 const TileInfo* FindTile(TileCode code);
 // The code a level file character stands for; 0 for characters outside the table.

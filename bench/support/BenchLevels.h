@@ -1,0 +1,10 @@
+// What the play and draw benchmarks share: the shipped levels to measure on,
+// and a display opened as start-up opens it.
+#pragma once
+#include <string>
+
+// Host paths of the shipped levels with the fewest and the most cells.
+std::string SmallestShippedLevel();
+std::string LargestShippedLevel();
+// Opens the display, makes the frame surfaces and loads every picture; false when the display does not open.
+bool OpenBenchDisplay();

@@ -15,16 +15,21 @@ struct TextReader {
 
 ssize_t ReadText(void* cookie, char* buffer, size_t size) {
     auto* reader = static_cast<TextReader*>(cookie);
+    size_t read = std::fread(buffer, 1, size, reader->file);
     size_t count = 0;
-    while (count < size) {
-        int c = getc(reader->file);
-        if (c == EOF) break;
+    for (size_t i = 0; i < read; i++) {
+        char c = buffer[i];
         if (c == '\r') {
-            int next = getc(reader->file);
-            if (next == '\n') c = '\n';
-            else if (next != EOF) ungetc(next, reader->file);
+            if (i + 1 < read) {
+                if (buffer[i + 1] == '\n') continue;
+            } else {
+                // The line feed that may follow lies beyond this block.
+                int next = getc(reader->file);
+                if (next == '\n') c = '\n';
+                else if (next != EOF) ungetc(next, reader->file);
+            }
         }
-        buffer[count++] = static_cast<char>(c);
+        buffer[count++] = c;
     }
     reader->position += static_cast<off_t>(count);
     return static_cast<ssize_t>(count);

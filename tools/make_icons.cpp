@@ -3,8 +3,6 @@
 // becomes transparent.
 //
 //   make_icons ICON.bmp OUTPUT_DIR SIZE...     writes OUTPUT_DIR/SIZE/moxtrel.png
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "host/Png.h"
 
 namespace {
 constexpr size_t kBmpHeaderBytes = 54;
@@ -46,35 +46,17 @@ bool ReadBmp(const std::string& path, Rgb& image) {
     return true;
 }
 
+// Enlarged by whole pixels; black becomes transparent.
 bool WriteScaledPng(const std::string& path, const Rgb& image, int size) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(static_cast<size_t>(size) * 4);
-        for (int y = 0; y < size; y++) {
-            for (int x = 0; x < size; x++) {
-                uint32_t c = image.pixels[static_cast<size_t>(y * image.height / size) * image.width + x * image.width / size];
-                png_byte* out = &row[static_cast<size_t>(x) * 4];
-                out[0] = static_cast<png_byte>(c >> 16);
-                out[1] = static_cast<png_byte>(c >> 8);
-                out[2] = static_cast<png_byte>(c);
-                out[3] = c ? 255 : 0;
-            }
-            png_write_row(png, row.data());
+    std::vector<uint8_t> rgba;
+    rgba.reserve(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            uint32_t c = image.pixels[static_cast<size_t>(y * image.height / size) * image.width + x * image.width / size];
+            rgba.insert(rgba.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
+                                     static_cast<uint8_t>(c ? 255 : 0)});
         }
-        png_write_end(png, nullptr);
-    } else {
-        ok = false;
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    return std::fclose(file) == 0 && ok;
+    return WritePngBytes(path, rgba, size, size, true);
 }
 }  // namespace
 

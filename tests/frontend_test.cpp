@@ -226,7 +226,8 @@ TEST_F(Front, NoPacksAtAllStillRuns) {
     EXPECT_EQ(Game.PackLogo, nullptr);
     Pass({VK_RETURN});
     Pass();
-    EXPECT_EQ(Game.QuitRequested, 1);  // no level file to open: the program ends
+    EXPECT_EQ(Game.GameMode, 1);  // nothing to start: the chooser stays
+    EXPECT_EQ(Game.QuitRequested, 0);
 }
 
 TEST_F(Front, CreditsScrollAndWrap) {

@@ -36,6 +36,7 @@ TEST(Headless, SameScriptGivesTheSameTrace) {
 
 TEST(Headless, PassesEndsTheRun) {
     TempFolder folder;
+    AddSounds(folder);
     auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--passes", "5", "--trace", folder / "t.txt",
                            "--state", folder / "s.json"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;

@@ -211,6 +211,7 @@ struct FailedSaveCase {
     bool fullSave;      // else "Save Temp"
     bool folderRefuses;  // the file cannot even be made, as in a read-only folder; else the disk is full
 };
+void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
 class FailedSave : public Editor, public ::testing::WithParamInterface<FailedSaveCase> {};
 
 TEST_P(FailedSave, KeepsTheOldFileAndTheEditorGoing) {

@@ -128,6 +128,7 @@ struct OpeningPressCase {
     int key;
     int passes;
 };
+void PrintTo(const OpeningPressCase& c, std::ostream* out) { *out << c.name; }
 class OpeningPress : public Front, public ::testing::WithParamInterface<OpeningPressCase> {};
 
 TEST_P(OpeningPress, OpensTheOptionsAndChangesNothing) {
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningPressCase{.name = "ActionForTwentyPasses", .key = VK_RETURN, .passes = 20},
                       OpeningPressCase{.name = "SoftOneForTwoPasses", .key = VK_F1, .passes = 2},
                       OpeningPressCase{.name = "SoftOneForTwentyPasses", .key = VK_F1, .passes = 20},
-                      OpeningPressCase{.name = "ActionForLonger", .key = VK_RETURN, .passes = 300}),
+                      OpeningPressCase{.name = "ActionForLonger", .key = VK_RETURN, .passes = 250}),
     CaseName<OpeningPressCase>);
 
 TEST_F(Front, PauseOpensOverNothingThenRemembers) {

@@ -75,7 +75,8 @@ void ModeLoopPass() {
     if (Game.GameMode == ModeLevelDone) LevelRule();
     if (Game.GameMode == ModeLifeLost) LifeRule();
     if (Game.GameMode == ModePlay) PlayFrame();
-    if (Game.GameMode == ModeLoadLevel) LoadLevel();
+    // A load that failed has asked the program to end; it is not tried again on every pass.
+    if (Game.GameMode == ModeLoadLevel && Game.QuitRequested == 0) LoadLevel();
     if (Game.GameMode == ModeTitle) TitleFrame();
     if (Game.GameMode == ModeFindingLevels) FindingLevelsFrame();
     if (Game.GameMode == ModePause) PauseMenuFrame();

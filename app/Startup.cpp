@@ -7,9 +7,12 @@
 #include "gfx/Picture.h"
 #include "platform/aygshell.h"
 #include "platform/crt.h"
+#include "platform/failure.h"
 #include "platform/gx.h"
 #include "platform/winbase.h"
 #include "platform/wingdi.h"
+#include "store/DebugLog.h"
+#include "store/TextFile.h"
 
 namespace {
 // Every bitmap of the program: a named picture, or picture N for resource N.
@@ -46,11 +49,12 @@ void InitGame(HWND window) {
     std::memcpy(Game.ProgramFolder, path, folderLength);
     Game.ProgramFolder[folderLength] = 0;
 
-    char logPath[256] = {};
-    AppendText(logPath, Game.ProgramFolder);
-    AppendText(logPath, "debuglog.txt");
+    char logPath[256];
+    DebugLogPath(logPath);
     Game.DebugLog = ce::fopen(logPath, "wt");
-    if (Game.DebugLog) std::fputs(logPath, Game.DebugLog);
+    // Without a log the game goes on, and says so.
+    if (!Game.DebugLog) ReportFileProblem(logPath, FailureReason("not written").c_str());
+    LogText(logPath, 0);
 
     AppendText(Game.LevelIndexPath, Game.ProgramFolder);
     AppendText(Game.LevelIndexPath, "levs\\");
@@ -93,9 +97,8 @@ void ShutDown() {
         FreePicture(PictureSlot(resource));
         PictureSlot(resource) = nullptr;
     }
-    if (Game.DebugLog) std::fclose(Game.DebugLog);
-    Game.DebugLog = nullptr;
+    CloseDebugLog();
     // The level index stays open for reading until the run ends, here.
-    if (Game.LevelIndexFile) std::fclose(Game.LevelIndexFile);
+    if (Game.LevelIndexFile) ce::fclose(Game.LevelIndexFile);
     Game.LevelIndexFile = nullptr;
 }

@@ -7,6 +7,8 @@
 #include "SoundErrors.h"
 #include "core/GameState.h"
 #include "core/Strings.h"
+#include "platform/failure.h"
+#include "store/DebugLog.h"
 
 namespace {
 struct SampleFile {
@@ -38,19 +40,29 @@ void SetSoundPath(const char* file) {
     AppendText(Game.SoundPath, file);
 }
 
+// Without a sound library that works the process ends at once, saying why.
+constexpr const char* kSoundLibrary = "fmodce.dll";
+constexpr int kNoSoundExitCode = 1;
+
+[[noreturn]] void EndWithoutSound(const char* reason) {
+    ReportEndingFailure(kSoundLibrary, reason);
+    std::exit(kNoSoundExitCode);
+}
+
 void ReportIfMissing(const void* handle) {
     if (handle) return;
     Game.QuitRequested = 1;
-    if (!Game.DebugLog) return;
-    std::fputs(Game.SoundPath, Game.DebugLog);
-    std::fputs(SoundErrorText(FSOUND_GetError()), Game.DebugLog);
+    const char* error = SoundErrorText(FSOUND_GetError());
+    LogText(Game.SoundPath, 0);
+    LogText(error, 0);
+    ReportEndingFailure(Game.SoundPath, error);
 }
 }  // namespace
 
 void InitSound() {
     FSOUND_SetBufferSize(100);
-    if (FSOUND_GetVersion() < 3.71f) std::exit(1);
-    if (!FSOUND_Init(32000, 16, FSOUND_INIT_GLOBALFOCUS)) std::exit(1);
+    if (FSOUND_GetVersion() < 3.71f) EndWithoutSound("version 3.71 or later is needed");
+    if (!FSOUND_Init(32000, 16, FSOUND_INIT_GLOBALFOCUS)) EndWithoutSound(SoundErrorText(FSOUND_GetError()));
     for (const auto& sample : kSamples) {
         SetSoundPath(sample.file);
         Game.*sample.handle = FSOUND_Sample_Load(FSOUND_FREE, Game.SoundPath, 0, 0, 0);

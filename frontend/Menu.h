@@ -6,6 +6,9 @@
 
 // Menu items stand 20 pixels apart; the bar's top follows the cursor by that step.
 constexpr int32_t kMenuRowHeight = 20;
+// A latch that holds until Soft 1 and Action are both up: the press that
+// opened a menu does not act in it. The count-down leaves it alone.
+constexpr int32_t kLatchUntilRelease = -1;
 
 // Fills columns left to right - 1 and rows top to bottom - 1 with a 0x00BBGGRR colour.
 void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);

@@ -5,6 +5,11 @@
 
 namespace {
 void Act() {
+    // The options act only on a press that begins here.
+    if (Game.KeyLatch == kLatchUntilRelease) {
+        if (!ChooseKeyDown()) Game.KeyLatch = 0;
+        return;
+    }
     if (!ChooseKeyDown() || Game.KeyLatch != 0) return;
     switch (Game.MenuCursor) {
         case 2:

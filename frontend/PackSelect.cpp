@@ -72,7 +72,10 @@ void PackSelectFrame() {
     if (Game.CurrentPack < 1) Game.CurrentPack = Game.PackCount;
     if (Game.CurrentPack > Game.PackCount) Game.CurrentPack = 1;
 
-    if (Game.KeyLatch == 0 && (KeyDown(VK_RETURN) || KeyDown(VK_F1) || KeyDown(VK_F2))) Game.GameMode = ModeLoadLevel;
+    // A pack without levels (a fresh MyLevels) has nothing to start.
+    bool startable = Game.levpaktot >= 1;
+    if (startable && Game.KeyLatch == 0 && (KeyDown(VK_RETURN) || KeyDown(VK_F1) || KeyDown(VK_F2)))
+        Game.GameMode = ModeLoadLevel;
     if (KeyDown(VK_F7)) {
         Game.GameMode = ModeLoadLevel;
         Game.LevelNumber = EditorLevelNumber;

@@ -51,7 +51,10 @@ void MainMenuFrame() {
         switch (Game.MenuCursor) {
             case 1: Game.TitlePage = 2; break;
             case 2: OpenEditor(); break;
-            case 3: Game.GameMode = ModeOptions; break;
+            case 3:
+                Game.GameMode = ModeOptions;
+                Game.KeyLatch = kLatchUntilRelease;
+                break;
             case 4: Game.GameMode = ModeCredits; break;
             case 5: Game.QuitRequested = 1; break;
             default: break;

@@ -16,6 +16,7 @@
 #include "app/Shell.h"
 #include "platform/desktop.h"
 #include "platform/display.h"
+#include "platform/failure.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"
 #include "platform/paths.h"
@@ -77,6 +78,13 @@ bool ParseCount(const std::string& text, int& value) {
     return true;
 }
 
+// The game's own exit code, or the failure status when the run ended on a
+// failure (the game has already said which file and why on stderr).
+int RunGame() {
+    int result = WinMain(nullptr, nullptr, nullptr, SW_SHOW);
+    return result != 0 ? result : FailureExitStatus();
+}
+
 struct HeadlessRun {
     std::string root, keys, trace, state;
     int passes = -1;
@@ -115,7 +123,7 @@ int RunHeadless(const HeadlessRun& run) {
         }
     };
     UseHeadlessBackend(config);
-    int result = WinMain(nullptr, nullptr, nullptr, SW_SHOW);
+    int result = RunGame();
     if (trace) std::fclose(trace);
     if (!run.state.empty()) {
         std::ofstream out(run.state, std::ios::binary);
@@ -181,7 +189,7 @@ int main(int argc, char** argv) {
     }
     paths::SetModulePath(ExecutablePath());
     UseDesktopBackend(desktop);
-    int result = WinMain(nullptr, nullptr, nullptr, SW_SHOW);
+    int result = RunGame();
     if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
     return result;
 }

@@ -1,6 +1,9 @@
 #include "crt.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "paths.h"
@@ -61,6 +64,7 @@ ssize_t WriteLimited(void* cookie, const char* buffer, size_t size) {
     auto* writer = static_cast<LimitedWriter*>(cookie);
     if (static_cast<long>(size) > writer->left) {
         writer->left = 0;
+        errno = ENOSPC;
         return -1;
     }
     writer->left -= static_cast<long>(size);
@@ -80,16 +84,46 @@ int CloseText(void* cookie) {
     delete reader;
     return result;
 }
+
+thread_local std::string lastError;
+
+void Failed(int error) { lastError = std::strerror(error); }
+
+// The calls that tests make fail, and the streams whose writes failed that way
+// (the runtime's own error flag cannot be set from outside). The game's
+// files are used by one thread at a time.
+struct FaultPlan {
+    bool counting = false;
+    ce::FileCall call = ce::FileCall::Write;
+    long nth = 0;
+    long counted = 0;
+};
+FaultPlan faults;
+std::set<FILE*> failedStreams;
+
+// Counts the call; true when it is the one to fail, with the error it fails with.
+bool FailsNow(ce::FileCall call) {
+    if (!faults.counting || call != faults.call) return false;
+    faults.counted++;
+    if (faults.counted != faults.nth) return false;
+    Failed(call == ce::FileCall::Write ? ENOSPC : call == ce::FileCall::Close ? EIO : EACCES);
+    return true;
+}
 }  // namespace
 
 namespace ce {
 FILE* fopen(const char* path, const char* mode) {
-    if (!path || !mode) return nullptr;
+    if (!path || !mode) {
+        Failed(EINVAL);
+        return nullptr;
+    }
+    if (mode[0] != 'r' && FailsNow(FileCall::Open)) return nullptr;
     std::string hostMode;
     for (const char* m = mode; *m; m++)
         if (*m != 't') hostMode += *m;
     bool textRead = mode[0] == 'r' && !std::strchr(mode, 'b') && !std::strchr(mode, '+');
     FILE* file = std::fopen(paths::ToHost(path).c_str(), hostMode.c_str());
+    if (!file) Failed(errno);
     if (file && writeLimit >= 0 && mode[0] != 'r') {
         auto* writer = new LimitedWriter{file, writeLimit};
         FILE* limited = fopencookie(writer, "w", cookie_io_functions_t{nullptr, WriteLimited, nullptr, CloseLimited});
@@ -109,7 +143,58 @@ FILE* fopen(const char* path, const char* mode) {
     return text;
 }
 
-int rename(const char* from, const char* to) { return std::rename(paths::ToHost(from).c_str(), paths::ToHost(to).c_str()); }
-int remove(const char* path) { return std::remove(paths::ToHost(path).c_str()); }
+int fputs(const char* text, FILE* file) {
+    if (FailsNow(FileCall::Write)) {
+        failedStreams.insert(file);
+        return EOF;
+    }
+    int result = std::fputs(text, file);
+    if (result == EOF) Failed(errno);
+    return result;
+}
+
+int fprintf(FILE* file, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    va_end(arguments);
+    return ce::fputs(text.c_str(), file) == EOF ? -1 : length;
+}
+
+int ferror(FILE* file) { return std::ferror(file) || failedStreams.count(file) ? 1 : 0; }
+
+int fclose(FILE* file) {
+    failedStreams.erase(file);
+    bool injected = FailsNow(FileCall::Close);
+    int result = std::fclose(file);  // closed whatever happens, as the runtime does
+    if (result != 0) Failed(errno);
+    return injected ? EOF : result;
+}
+
+int rename(const char* from, const char* to) {
+    if (FailsNow(FileCall::Rename)) return -1;
+    int result = std::rename(paths::ToHost(from).c_str(), paths::ToHost(to).c_str());
+    if (result != 0) Failed(errno);
+    return result;
+}
+
+int remove(const char* path) {
+    int result = std::remove(paths::ToHost(path).c_str());
+    if (result != 0) Failed(errno);
+    return result;
+}
+
+const char* LastError() { return lastError.c_str(); }
 void SetWriteLimit(long bytes) { writeLimit = bytes; }
+
+void FailCall(FileCall call, long nth) {
+    faults = FaultPlan{true, call, nth, 0};
+    failedStreams.clear();
+}
+long CallsCounted() { return faults.counted; }
 }  // namespace ce

@@ -1,13 +1,37 @@
 #include "DebugLog.h"
 
 #include <cstdio>
+#include <string>
 
+#include "TextFile.h"
 #include "core/GameState.h"
+#include "core/Strings.h"
+#include "platform/crt.h"
+#include "platform/failure.h"
+
+namespace {
+// A log that cannot be written is given up, like one that could not be
+// opened: the game goes on without it, and says so once.
+void GiveUpDebugLog() {
+    std::string reason = FailureReason("not written, the log stops here");
+    ce::fclose(Game.DebugLog);
+    Game.DebugLog = nullptr;
+    char path[256];
+    DebugLogPath(path);
+    ReportFileProblem(path, reason.c_str());
+}
+}  // namespace
+
+void DebugLogPath(char (&path)[256]) {
+    CopyText(path, Game.ProgramFolder);
+    AppendText(path, "debuglog.txt");
+}
 
 void LogText(const char* text, int32_t lineEnd) {
     if (!Game.DebugLog) return;
-    std::fputs(text, Game.DebugLog);
-    if (lineEnd == 1) std::fputs("\n", Game.DebugLog);
+    bool written = ce::fputs(text, Game.DebugLog) != EOF;
+    if (written && lineEnd == 1) written = ce::fputs("\n", Game.DebugLog) != EOF;
+    if (!written) GiveUpDebugLog();
 }
 
 void LogNumber(int32_t value, int32_t lineEnd) {
@@ -20,4 +44,14 @@ void LogValue(const char* name, int32_t value) {
     LogText(name, 0);
     LogText(" = ", 0);
     LogNumber(value, 1);
+}
+
+void CloseDebugLog() {
+    if (!Game.DebugLog) return;
+    if (ce::fclose(Game.DebugLog) != 0) {
+        char path[256];
+        DebugLogPath(path);
+        ReportFileProblem(path, FailureReason("not written whole").c_str());
+    }
+    Game.DebugLog = nullptr;
 }

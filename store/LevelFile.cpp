@@ -13,6 +13,7 @@
 #include "level/Grid.h"
 #include "level/Tiles.h"
 #include "platform/crt.h"
+#include "platform/failure.h"
 #include "platform/winbase.h"
 
 namespace {
@@ -30,6 +31,13 @@ bool OpenLevelForReading() {
 bool OpenLevelForWriting() {
     Game.LevelFile = BeginReplace(Game.LevelPath);
     return Game.LevelFile != nullptr;
+}
+
+// The run ends on a level that cannot be opened: said with the file, or with
+// the index when it gave no file for the slot.
+void ReportUnopenedLevel() {
+    if (Game.LevelPath[0] == 0) ReportEndingFailure(Game.LevelIndexPath, "gives no level file for the level chosen");
+    else ReportEndingFailure(Game.LevelPath, FailureReason("cannot be opened").c_str());
 }
 
 void CopyLine(char* target, size_t size) { CopyText(target, size, Game.LineBuffer); }
@@ -85,6 +93,7 @@ void LoadLevel() {
     LogText(Game.LevelPath, 0);
     if (!OpenLevelForReading()) {
         Game.QuitRequested = 1;
+        ReportUnopenedLevel();
         return;
     }
     Game.ExitOpened = 0;
@@ -120,7 +129,7 @@ void LoadLevel() {
         for (int32_t x = 0; x < Game.LevelWidth && x < kGridWidth; x++)
             LoadCell(x, y, static_cast<size_t>(x) < length ? TileFromChar(Game.LineBuffer[x]) : TileEmpty);
     }
-    std::fclose(Game.LevelFile);
+    ce::fclose(Game.LevelFile);
     Game.LevelFile = nullptr;
 
     Game.NameBannerX = 50;
@@ -136,10 +145,9 @@ void SaveLevel() {
     if (Game.LevelNumber == EditorLevelNumber) AppendText(Game.LevelPath, "Editmode.txt");
     LogText("Saving Level", 1);
     LogText(Game.LevelPath, 0);
-    if (!OpenLevelForWriting()) {
-        Game.QuitRequested = 1;
-        return;
-    }
+    // A save that fails is said (by the writer) and changes nothing: the game
+    // goes on with the level in memory, and the old file stays.
+    if (!OpenLevelForWriting()) return;
     Game.ExitOpened = 0;
 
     int32_t columns = kLeastSavedColumns, rows = kLeastSavedRows;
@@ -153,20 +161,24 @@ void SaveLevel() {
     Game.LevelHeight = rows + kSavedMargin;
 
     FILE* file = Game.LevelFile;
-    std::fprintf(file, "RuffFormat\n%d\nAuthor Here\n%s\n%d\n%d\n", Game.DifficultyScore, Game.LevelName,
-                 Game.LevelWidth, Game.LevelHeight);
+    ce::fprintf(file, "RuffFormat\n%d\nAuthor Here\n%s\n%d\n%d\n", Game.DifficultyScore, Game.LevelName,
+                Game.LevelWidth, Game.LevelHeight);
     ResetPlayState();
+    // A row is written whole: its cells and its line end.
+    char row[kLastSavedCell + kSavedMargin + 2];
     for (int32_t y = 0; y < Game.LevelHeight; y++) {
-        for (int32_t x = 0; x < Game.LevelWidth; x++) {
+        int32_t x = 0;
+        for (; x < Game.LevelWidth; x++) {
             TileCode code = CellAt(x, y);
-            std::fputc(CharFromTile(code), file);
+            row[x] = CharFromTile(code);
             if (code == TileSphere) Game.SpheresTotal++;
         }
-        std::fputc('\n', file);
+        row[x] = '\n';
+        row[x + 1] = 0;
+        ce::fputs(row, file);
     }
-    // A file that could not be written whole leaves the old one in place;
-    // like a file that cannot be opened, it ends the program.
-    if (!FinishReplace(file, Game.LevelPath)) Game.QuitRequested = 1;
+    // A file that could not be written whole leaves the old one in place.
+    FinishReplace(file, Game.LevelPath);
     Game.LevelFile = nullptr;
     LeaveLevelFile();
 }

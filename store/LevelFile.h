@@ -1,8 +1,11 @@
 // Level files: a six-line header, then one line of cell characters per row.
 // Both functions open, use and close Game.LevelFile within the call and log
-// the path to Game.DebugLog. A file that cannot be opened sets QuitRequested
-// and leaves the rest of the record as it was, but for what came before the
-// open: LevelPath and, for a load, the lookup and Levtop.
+// the path to Game.DebugLog. A level that cannot be opened for loading sets
+// QuitRequested, is said on the host's error output and leaves the rest of
+// the record as it was, but for what came before the open: LevelPath, the
+// lookup and Levtop. A save that cannot be written keeps the old file, is said
+// in the log and on the host's error output, and the game goes on; when not
+// even the file could be made, the record stays as it was but for LevelPath.
 #pragma once
 
 // Reads: MyLevelsFolder, LevelNumber, CurrentPack, Levtop, EditorActive; for a
@@ -21,5 +24,5 @@ void LoadLevel();
 // Writes: LevelPath, LevelWidth, LevelHeight (the size written), SpheresTotal
 // (the spheres written), SpheresTaken, MoverCount, ExitOpened, ViewSettled,
 // StepClock, GameMode (play, or the editor when it was set up), EditorActive,
-// CameraX, CameraY; QuitRequested on failure. The grid is left as it was.
+// CameraX, CameraY. The grid is left as it was.
 void SaveLevel();

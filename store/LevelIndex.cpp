@@ -10,6 +10,7 @@
 #include "gfx/Blit.h"
 #include "gfx/Frame.h"
 #include "platform/crt.h"
+#include "platform/failure.h"
 #include "platform/winbase.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr size_t kLongestFolderLine = sizeof(GameState::PackFolder) - 1;
 
 void IndexText(const char* text) {
-    if (Game.LevelIndexFile) std::fputs(text, Game.LevelIndexFile);
+    if (Game.LevelIndexFile) ce::fputs(text, Game.LevelIndexFile);
 }
 
 void IndexLine(const char* text) {
@@ -75,7 +76,9 @@ void ReadPackLines() {
 }  // namespace
 
 void FindingLevelsFrame() {
-    Game.LevelIndexFile = ce::fopen(Game.LevelIndexPath, "wt");
+    // Written whole under another name and put in place at the end, so that
+    // an old index stays as it was when this one cannot be written.
+    Game.LevelIndexFile = BeginReplace(Game.LevelIndexPath);
 
     ClearFrame();
     Blit(Game.BackBuffer, 33, 190, 118, 20, Game.FindingLevelsBanner, Game.TransparentColour, 0, 0);
@@ -112,8 +115,8 @@ void FindingLevelsFrame() {
     // An index that could not be written is not read either (an old one may
     // lie there): every lookup then finds nothing, but the game goes on to its title.
     if (Game.LevelIndexFile) {
-        std::fclose(Game.LevelIndexFile);
-        Game.LevelIndexFile = ce::fopen(Game.LevelIndexPath, "rt");
+        bool written = FinishReplace(Game.LevelIndexFile, Game.LevelIndexPath);
+        Game.LevelIndexFile = written ? ce::fopen(Game.LevelIndexPath, "rt") : nullptr;
     }
     Game.GameMode = ModeTitle;
 }
@@ -208,6 +211,7 @@ void ReadLevelHeader(const char* path) {
     FILE* file = ce::fopen(path, "rt");
     if (!file) {
         Game.QuitRequested = 1;
+        ReportEndingFailure(path, FailureReason("cannot be opened").c_str());
         return;
     }
     ReadLine(file);
@@ -221,7 +225,7 @@ void ReadLevelHeader(const char* path) {
     } else {
         CopyText(Game.LevelName, Game.LineBuffer);
     }
-    std::fclose(file);
+    ce::fclose(file);
 }
 
 void SeekPack(int32_t pack) {

@@ -18,7 +18,7 @@ void ProgressPath(char (&path)[sizeof(GameState::LineBuffer)]) {
 bool FileExists(const char* path) {
     FILE* file = ce::fopen(path, "rt");
     if (!file) return false;
-    std::fclose(file);
+    ce::fclose(file);
     return true;
 }
 
@@ -32,7 +32,7 @@ void ReadProgress() {
         ReadLine(file);
         LogText(">Tempstr2", 1);
         LogText(Game.LineBuffer, 1);
-        if (file) std::fclose(file);
+        if (file) ce::fclose(file);
         Game.Levtop = ReadNumber(Game.LineBuffer);
         LogValue("Levtop", Game.Levtop);
     }
@@ -48,6 +48,6 @@ void WriteProgress() {
     FILE* file = BeginReplace(path);
     if (!file) return;
     LogValue("Levtop", Game.Levtop);
-    std::fprintf(file, "%d", Game.Levtop);
+    ce::fprintf(file, "%d", Game.Levtop);
     FinishReplace(file, path);
 }

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "DebugLog.h"
 #include "core/GameState.h"
 #include "platform/crt.h"
+#include "platform/failure.h"
 
 bool ReadLine(FILE* file) {
     Game.LineBuffer[0] = 0;
@@ -33,15 +35,31 @@ bool IsCurrentLayout(const char* firstLine) {
 
 namespace {
 std::string TemporaryName(const char* path) { return std::string(path) + ".tmp"; }
+
+// One log line, the path, " : " and the reason; the same on the host's error output.
+void ReportNotWritten(const char* path) {
+    std::string reason = FailureReason("not written");
+    LogText(path, 0);
+    LogText(" : ", 0);
+    LogText(reason.c_str(), 1);
+    ReportFileProblem(path, reason.c_str());
+}
 }  // namespace
 
-FILE* BeginReplace(const char* path) { return ce::fopen(TemporaryName(path).c_str(), "wt"); }
+FILE* BeginReplace(const char* path) {
+    FILE* file = ce::fopen(TemporaryName(path).c_str(), "wt");
+    if (!file) ReportNotWritten(path);
+    return file;
+}
 
 bool FinishReplace(FILE* file, const char* path) {
-    bool written = std::ferror(file) == 0;
-    written = std::fclose(file) == 0 && written;
+    bool written = ce::ferror(file) == 0;
+    written = ce::fclose(file) == 0 && written;
     std::string temporary = TemporaryName(path);
     if (written && ce::rename(temporary.c_str(), path) == 0) return true;
+    ReportNotWritten(path);
     ce::remove(temporary.c_str());
     return false;
 }
+
+std::string FailureReason(const char* what) { return std::string(what) + " (" + ce::LastError() + ")"; }

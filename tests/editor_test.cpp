@@ -7,6 +7,7 @@
 #include "gfx/Text.h"
 #include "level/Grid.h"
 #include "level/Tiles.h"
+#include "platform/crt.h"
 #include "platform/display.h"
 #include "platform/winuser.h"
 #include "support/Cases.h"
@@ -202,6 +203,58 @@ TEST_F(Editor, ClearLeavesColumnsBeyond140) {
     EXPECT_EQ(Cell(141, 10), TileWall);
     EXPECT_EQ(Cell(145, 145), TileWall);
 }
+
+// A save that cannot be written keeps the old file, and the game goes on in
+// the editor with the level as it was; the log and stderr say so.
+struct FailedSaveCase {
+    const char* name;
+    bool fullSave;      // else "Save Temp"
+    bool folderRefuses;  // the file cannot even be made, as in a read-only folder; else the disk is full
+};
+void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
+class FailedSave : public Editor, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSave, KeepsTheOldFileAndTheEditorGoing) {
+    const FailedSaveCase& c = GetParam();
+    Open();
+    std::string file = folder / (c.fullSave ? "levs/MyLevels/Cave.lev" : "levs/MyLevels/Editmode.txt");
+    WriteFile(folder / "levs/MyLevels/Cave.lev", "RuffFormat\n5\nAuthor Here\nCave\n24\n29\n");
+    std::string before = ReadFile(file);
+    for (int x = 3; x < 30; x++) Game.LevelCells[CellIndex(x, 20)] = TileWall;
+    std::vector<int> cells(Game.LevelCells, Game.LevelCells + kGridCells);
+    if (c.fullSave) {
+        OpenForm();
+        std::snprintf(Game.LevelName, sizeof(Game.LevelName), "Cave");
+        Game.MenuCursor = 11;  // "DONE"
+    } else {
+        Tap({'5'});
+        Game.MenuCursor = 3;  // "Save Temp"
+    }
+    if (c.folderRefuses) ce::FailCall(ce::FileCall::Open, 1);
+    else ce::SetWriteLimit(0);
+    ::testing::internal::CaptureStderr();
+    Pass({VK_RETURN});
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    ce::SetWriteLimit(-1);
+    ce::FailCall(ce::FileCall::Open, 0);
+    Pass();
+    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_EQ(Game.QuitRequested, 0);
+    EXPECT_EQ(std::vector<int>(Game.LevelCells, Game.LevelCells + kGridCells), cells);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    std::string reason = c.folderRefuses ? "not written (Permission denied)" : "not written (No space left on device)";
+    EXPECT_NE(LogSoFar(folder).find(PhonePath(file) + " : " + reason + "\n"), std::string::npos);
+    EXPECT_EQ(errors, "moxtrel: " + file + ": " + reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedSave,
+    ::testing::Values(FailedSaveCase{.name = "SaveTempOnAFullDisk", .fullSave = false, .folderRefuses = false},
+                      FailedSaveCase{.name = "SaveTempInAReadOnlyFolder", .fullSave = false, .folderRefuses = true},
+                      FailedSaveCase{.name = "FullSaveOnAFullDisk", .fullSave = true, .folderRefuses = false},
+                      FailedSaveCase{.name = "FullSaveInAReadOnlyFolder", .fullSave = true, .folderRefuses = true}),
+    CaseName<FailedSaveCase>);
 
 TEST_F(Editor, SoftOneHeldOutOfTheMenuPlacesATile) {
     Open();

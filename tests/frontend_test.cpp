@@ -7,6 +7,7 @@
 #include "gfx/Text.h"
 #include "platform/display.h"
 #include "platform/winuser.h"
+#include "support/Cases.h"
 #include "support/Play.h"
 
 namespace {
@@ -21,10 +22,12 @@ protected:
     // Packs named by their level counts; the scan and the first title frame run.
     void Start(const std::vector<int>& packs) {
         std::filesystem::remove_all(folder / "levs/MyLevels");  // only these packs
-        for (size_t p = 0; p < packs.size(); p++)
+        for (size_t p = 0; p < packs.size(); p++) {
+            std::filesystem::create_directories(folder / ("levs/Pack" + std::to_string(p + 1)));
             for (int l = 1; l <= packs[p]; l++)
                 WriteFile(folder / ("levs/Pack" + std::to_string(p + 1) + "/" + std::to_string(100 + l) + ".lev"),
                           Level(l, "Level " + std::to_string(l)));
+        }
         Game.GameMode = 0;
         Pass();
         ASSERT_EQ(Game.GameMode, 1);
@@ -117,6 +120,37 @@ TEST_F(Front, DifficultyCyclesEveryTwentyFramesHeld) {
     Pass({VK_RETURN});
     EXPECT_EQ(Game.Difficulty, 2);  // within 20 frames of the last change: nothing
 }
+
+// Opening the options with a press held as long as a person holds a key
+// changes nothing; a press that begins in the menu acts.
+struct OpeningPressCase {
+    const char* name;
+    int key;
+    int passes;
+};
+void PrintTo(const OpeningPressCase& c, std::ostream* out) { *out << c.name; }
+class OpeningPress : public Front, public ::testing::WithParamInterface<OpeningPressCase> {};
+
+TEST_P(OpeningPress, OpensTheOptionsAndChangesNothing) {
+    Start({1});
+    Game.MenuCursor = 3;
+    Passes(GetParam().passes, {GetParam().key});
+    Pass();
+    ASSERT_EQ(Game.GameMode, 16);
+    EXPECT_EQ(Game.Difficulty, 2);
+    EXPECT_EQ(Game.MusicOn, 1);
+    Pass({GetParam().key});
+    EXPECT_EQ(Game.Difficulty, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpeningPress,
+    ::testing::Values(OpeningPressCase{.name = "ActionForTwoPasses", .key = VK_RETURN, .passes = 2},
+                      OpeningPressCase{.name = "ActionForTwentyPasses", .key = VK_RETURN, .passes = 20},
+                      OpeningPressCase{.name = "SoftOneForTwoPasses", .key = VK_F1, .passes = 2},
+                      OpeningPressCase{.name = "SoftOneForTwentyPasses", .key = VK_F1, .passes = 20},
+                      OpeningPressCase{.name = "ActionForLonger", .key = VK_RETURN, .passes = 250}),
+    CaseName<OpeningPressCase>);
 
 TEST_F(Front, PauseOpensOverNothingThenRemembers) {
     Start({1});
@@ -218,6 +252,24 @@ TEST_F(Front, BackWithAnArrowDoesBoth) {
     EXPECT_EQ(display::PixelRgb(100, 20 * Game.MenuCursor + 80), 0x00FB00u);  // the main menu drew in that frame
 }
 
+// A start key in a pack without levels (such as the empty MyLevels of a
+// fresh install) does nothing; the game goes on.
+TEST_F(Front, StartKeysInAnEmptyPackDoNothing) {
+    Start({1, 0});
+    Tap({VK_RETURN});
+    Tap({VK_DOWN});
+    ASSERT_EQ(Game.CurrentPack, 2);
+    ASSERT_EQ(Game.levpaktot, 0);
+    for (int key : {VK_RETURN, VK_F1, VK_F2}) {
+        Tap({key});
+        EXPECT_EQ(Game.GameMode, 1) << key;
+        EXPECT_EQ(Game.QuitRequested, 0) << key;
+    }
+    Tap({VK_UP});
+    Pass({VK_RETURN});
+    EXPECT_EQ(Game.GameMode, 4);  // a pack with a level starts as before
+}
+
 TEST_F(Front, NoPacksAtAllStillRuns) {
     Start({});
     Tap({VK_RETURN});
@@ -226,7 +278,8 @@ TEST_F(Front, NoPacksAtAllStillRuns) {
     EXPECT_EQ(Game.PackLogo, nullptr);
     Pass({VK_RETURN});
     Pass();
-    EXPECT_EQ(Game.QuitRequested, 1);  // no level file to open: the program ends
+    EXPECT_EQ(Game.GameMode, 1);  // nothing to start: the chooser stays
+    EXPECT_EQ(Game.QuitRequested, 0);
 }
 
 TEST_F(Front, CreditsScrollAndWrap) {

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 TEST(Headless, SameScriptGivesTheSameTrace) {
@@ -36,6 +37,7 @@ TEST(Headless, SameScriptGivesTheSameTrace) {
 
 TEST(Headless, PassesEndsTheRun) {
     TempFolder folder;
+    AddSounds(folder);
     auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--passes", "5", "--trace", folder / "t.txt",
                            "--state", folder / "s.json"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -171,6 +173,38 @@ TEST(Headless, FromTheStartIntoALevelAndThroughIt) {
     EXPECT_EQ(JsonRaw(lines[completed + 1], "sounds"), "[\"Level Complete.wav\"]");
     EXPECT_EQ(ReadFile(folder / "levs/MOXOne/inc.val"), "1");
     EXPECT_FALSE(ReadFile(folder / "title.png").empty());
+}
+
+// A run that ends on a failure says which file and why in one line on
+// stderr, and ends with 1; a level that cannot be opened is tried once.
+TEST(Failures, AMissingSoundEndsTheRunWithOneLineAndOne) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    std::filesystem::remove(folder / "audio/beam.wav");
+    std::filesystem::remove(folder / "audio/click.wav");
+    WriteFile(folder / "keys.txt", "3 Down\n");
+    auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt", "--passes", "100",
+                           "--trace", folder / "t.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "moxtrel: " + (folder / "audio/click.wav") + ": File not found\n");  // the first failure
+    EXPECT_EQ(ReadLines(folder / "t.txt").size(), 3u);  // the key's message at pass 3 ends it
+}
+
+TEST(Failures, ALevelThatCannotBeOpenedIsTriedOnce) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    std::filesystem::remove(folder / "levs/MyLevels/Editmode.txt");
+    // Play, then Volume Down: the working copy, which is not there, as a level.
+    WriteFile(folder / "keys.txt", "5 Action\n10 VolDown\n");
+    auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt", "--passes", "40"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors,
+              "moxtrel: " + (folder / "levs/MyLevels/Editmode.txt") + ": cannot be opened (No such file or directory)\n");
+    std::string log = ReadFile(folder / "debuglog.txt");
+    size_t loads = 0;
+    for (size_t at = log.find("About to load level : "); at != std::string::npos; at = log.find("About to load level : ", at + 1))
+        loads++;
+    EXPECT_EQ(loads, 1u);
 }
 
 TEST(Headless, QuitEndsAtTheNextKeyDown) {

@@ -232,7 +232,7 @@ TEST_F(LevelFiles, AFailedWriteKeepsTheOldFile) {
     SaveLevel();
     ce::SetWriteLimit(-1);
     EXPECT_EQ(Saved(), before);
-    EXPECT_EQ(Game.QuitRequested, 1);
+    EXPECT_EQ(Game.QuitRequested, 0);  // the game goes on
     EXPECT_FALSE(std::filesystem::exists(folder / "levs/MyLevels/Editmode.txt.tmp"));
 }
 

@@ -113,7 +113,7 @@ TEST(SoundVersion, TooOldEndsTheProgramWithOne) {
             InitSound();
             std::exit(0);
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(1), "^moxtrel: fmodce.dll: version 3.71 or later is needed\n$");
 }
 
 // The shipped songs through libxmp: long enough before they loop, and music.

@@ -112,6 +112,25 @@ TEST_F(Discovery, AFullDiskLeavesAnIndexThatFindsNothing) {
     EXPECT_STREQ(Game.LevelPath, "");
 }
 
+TEST_F(Discovery, AnIndexThatCannotBeWrittenLeavesTheOldOneAndSaysSo) {
+    WriteFile(folder / "levs/One/a.lev", Level(7, "First"));
+    std::string old = "[NEXT]\nOld\nC:\\old\\\nC:\\old\\x.lev\nOld one\n\n[Sort]\n1\n[Total]\n1\n";
+    WriteFile(folder / "levs/LevelList.txt", old);
+    UseProgramFolder(folder);
+    levs = PhonePath(folder.path()) + "\\levs\\";
+    ce::SetWriteLimit(40);  // the disk fills up part of the way through the index
+    ::testing::internal::CaptureStderr();
+    FindingLevelsFrame();
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    ce::SetWriteLimit(-1);
+    EXPECT_EQ(ReadFile(folder / "levs/LevelList.txt"), old);
+    EXPECT_FALSE(std::filesystem::exists(folder / "levs/LevelList.txt.tmp"));
+    EXPECT_EQ(Game.LevelIndexFile, nullptr);  // neither the old index nor a part of the new one is read
+    EXPECT_EQ(Game.GameMode, 1);
+    EXPECT_NE(LogSoFar(folder).find(levs + "LevelList.txt : not written (No space left on device)\n"), std::string::npos);
+    EXPECT_EQ(errors, "moxtrel: " + (folder / "levs/LevelList.txt") + ": not written (No space left on device)\n");
+}
+
 TEST_F(Discovery, LongNamesAndPathsAreLeftOut) {
     std::string longName(196, 'n');
     WriteFile(folder / "levs/P/a.lev", Level(1, "Fine"));

@@ -43,13 +43,14 @@ constexpr size_t kStates = 100000;
 
 // A fixed amount of search: the first 100,000 states of a level it cannot finish by then.
 void SolverStates(benchmark::State& state) {
-    SolverLimits limits;
-    limits.maxStates = kStates;
+    SolverOptions options;
+    options.search = SearchKind::BreadthFirst;
+    options.maxStates = kStates;
     size_t states = 0, bytes = 0;
     for (auto _ : state) {
         liveBytes = peakBytes = 0;
         counting = true;
-        Solution solution = SolveLevel(kLevel, limits);
+        Solution solution = SolveLevel(kLevel, options);
         counting = false;
         states += solution.statesVisited;
         bytes = peakBytes / solution.statesVisited;

@@ -15,7 +15,7 @@ std::string Level(const std::vector<std::string>& rows) {
 TEST(Solver, FindsTheShortestWayAndItReplays) {
     TempFolder folder;
     WriteFile(folder / "walk.lev", Level({"        ", " S    x ", "WWWWWWWW"}));
-    Solution solution = SolveLevel(folder / "walk.lev", SolverLimits{});
+    Solution solution = SolveLevel(folder / "walk.lev", SolverOptions{});
     ASSERT_TRUE(solution.found);
     // 28 passes of opening scroll, then five steps tapped on alternate frames.
     EXPECT_EQ(solution.passes, 28 + 9 + 1);
@@ -28,9 +28,9 @@ TEST(Solver, FindsTheShortestWayAndItReplays) {
 TEST(Solver, SaysWhenThereIsNoWay) {
     TempFolder folder;
     WriteFile(folder / "shut.lev", Level({"        ", " S  W x ", "WWWWWWWW"}));
-    SolverLimits limits;
-    limits.maxPasses = 200;
-    Solution solution = SolveLevel(folder / "shut.lev", limits);
+    SolverOptions options;
+    options.maxPasses = 200;
+    Solution solution = SolveLevel(folder / "shut.lev", options);
     EXPECT_FALSE(solution.found);
     EXPECT_GT(solution.statesVisited, 0u);
 }

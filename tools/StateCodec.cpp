@@ -15,6 +15,8 @@ constexpr uint32_t kJumpAgeCap = 751, kStepAgeCap = 81, kMoverAgeCap = 201;
 constexpr int32_t kWaterCountCap = 19;
 // How far beyond the level's edges the player or a mover may go and still be kept.
 constexpr int32_t kMargin = 64;
+// The name banner is drawn while it stands right of this.
+constexpr int32_t kBannerGone = -640;
 // Every column from here on reads an empty row, or the corner cell, below the level.
 constexpr int32_t kLeftmostReadColumn = -150;
 
@@ -102,6 +104,8 @@ private:
 }  // namespace
 
 StateCodec::StateCodec() : now_(GetTickCount()) {
+    // The level's name banner only draws: every state is put back with it slid away.
+    Game.NameBannerX = kBannerGone;
 #define KEEP(name, initial) numbers_.push_back(Game.name);
     GAMESTATE_NUMBERS(KEEP)
 #undef KEEP

@@ -20,7 +20,8 @@ public:
         int bits = 0;
     };
 
-    // Made from the game as it stands where the search begins: a level in play, its view settled.
+    // Made from the game as it stands where the search begins: a level in play, its view settled
+    // (the name banner, which only draws, is slid away at once).
     StateCodec();
 
     size_t KeyBytes() const { return keyBytes_; }

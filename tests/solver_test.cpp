@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -31,26 +32,8 @@ bool Replays(const std::string& level, const std::vector<std::vector<int>>& keys
     return Game.GameMode == kModeLevelDone;
 }
 
-// A 60 x 40 level of six storeys joined by ladders, with gaps in the floors
-// and spheres spread over every storey; the exit is at the top right.
-std::vector<std::string> BigLevel() {
-    std::vector<std::string> rows(40, std::string(60, ' '));
-    for (int x = 1; x < 60; x++) rows[1][x] = rows[39][x] = 'W';
-    for (int y = 1; y < 40; y++) rows[y][1] = rows[y][59] = 'W';
-    for (int storey = 1; storey < 6; storey++) {
-        int floor = 39 - 6 * storey;
-        for (int x = 2; x < 59; x++) rows[floor][x] = '1';
-        int gap = storey % 2 ? 40 : 18;
-        rows[floor][gap] = rows[floor][gap + 1] = ' ';
-        int ladder = storey % 2 ? 8 : 50;
-        for (int y = floor; y < floor + 6; y++) rows[y][ladder] = '3';
-    }
-    for (int storey = 0; storey < 6; storey++)
-        for (int x : {12, 27, 45, 55}) rows[38 - 6 * storey][x] = '2';
-    rows[38][3] = 'S';
-    rows[8][57] = 'X';
-    return rows;
-}
+// 60 x 40 levels too big for the breadth-first search.
+std::string BigLevelPath(const std::string& name) { return MOXTREL_SOURCE "/tests/solver_levels/" + name + ".lev"; }
 
 TEST(Solver, FindsTheShortestWayAndItReplays) {
     TempFolder folder;
@@ -65,16 +48,27 @@ TEST(Solver, FindsTheShortestWayAndItReplays) {
     EXPECT_EQ(KeyScriptFor({{}, {0x27}, {0x27}, {}, {0x26, 0x27}}, 10), "11-12 Right\n14 Up Right\n");
 }
 
-TEST(Solver, BestFirstSolvesABigLevelAndItReplays) {
-    TempFolder folder;
-    WriteFile(folder / "big.lev", Level(BigLevel()));
-    Solution solution = SolveLevel(folder / "big.lev", SolverOptions{});
+class BigLevels : public ::testing::TestWithParam<std::string> {};
+
+// Storeys joined by ladders, with spheres spread over them; one with a door switch
+// far below the door to the exit, one with bats, one with water, a travelator, a
+// crumbling bridge, spikes and teleporters.
+TEST_P(BigLevels, IsSolvedBestFirstAndReplays) {
+    Solution solution = SolveLevel(BigLevelPath(GetParam()), SolverOptions{});
     ASSERT_TRUE(solution.found) << solution.problem;
     EXPECT_EQ(solution.search, SearchKind::BestFirst);
     EXPECT_FALSE(solution.shortest);
-    EXPECT_EQ(solution.best.spheresTaken, 24);
-    EXPECT_TRUE(Replays(folder / "big.lev", solution.keys));
+    EXPECT_EQ(solution.best.spheresTaken, solution.best.spheresTotal);
+    EXPECT_TRUE(Replays(BigLevelPath(GetParam()), solution.keys));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BigLevels,
+                         ::testing::Values("storeys", "door far below", "bat storeys", "mixed storeys"),
+                         [](const ::testing::TestParamInfo<std::string>& level) {
+                             std::string name = level.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST(Solver, SaysWhyItEndsWithoutASolution) {
     TempFolder folder;
@@ -84,14 +78,11 @@ TEST(Solver, SaysWhyItEndsWithoutASolution) {
     EXPECT_FALSE(shut.found);
     EXPECT_EQ(shut.end, SearchEnd::NoWay);
 
-    // The big level with its last sphere walled in: the search gives up at its limit and
+    // A big level with its last sphere walled in: the search gives up at its limit and
     // tells how near it came.
-    std::vector<std::string> rows = BigLevel();
-    rows[7][55] = rows[7][54] = rows[8][54] = 'W';
-    WriteFile(folder / "walled.lev", Level(rows));
     SolverOptions options;
     options.maxStates = 20000;
-    Solution walled = SolveLevel(folder / "walled.lev", options);
+    Solution walled = SolveLevel(BigLevelPath("storeys walled"), options);
     EXPECT_FALSE(walled.found);
     EXPECT_EQ(walled.end, SearchEnd::StateLimit);
     EXPECT_EQ(walled.statesVisited, 20000u);

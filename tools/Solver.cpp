@@ -70,6 +70,7 @@ public:
         store_.emplace(codec_->KeyBytes(), options_.maxBytes);
         distances_.emplace();
         key_.resize(codec_->KeyBytes());
+        solution_.keyBytes = codec_->KeyBytes();
         bool added = false;
         if (!Keep(kNoParent, kIdle, added)) return solution_;
         bool breadthFirst = options_.search == SearchKind::BreadthFirst ||

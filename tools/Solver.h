@@ -41,6 +41,7 @@ struct Solution {
     size_t statesVisited = 0;
     size_t framesPlayed = 0;             // passes of play the search ran
     size_t bytesUsed = 0;                // memory of the states kept, at the end
+    size_t keyBytes = 0;                 // of each state's compact key
     Progress best;                       // the nearest the search came
 };
 

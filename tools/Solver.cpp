@@ -320,6 +320,15 @@ bool LoadForSolving(const std::string& levelPath, int difficulty) {
     return Game.QuitRequested == 0 && Game.GameMode == kModePlay;
 }
 
+int PassesToComplete(const std::string& levelPath, const KeyScript& script, int first, int difficulty, int maxPasses) {
+    if (!LoadForSolving(levelPath, difficulty)) return -1;
+    for (int pass = 0; pass < maxPasses && InPlay(); pass++) {
+        PlayPass(script.KeysAt(first + pass));
+        if (Game.GameMode == kModeLevelDone) return pass + 1;
+    }
+    return 0;
+}
+
 Solution SolveLevel(const std::string& levelPath, const SolverOptions& options) {
     return Search(levelPath, options).Run();
 }

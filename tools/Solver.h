@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_script.h"
+
 enum class SearchKind {
     Automatic,     // breadth-first for levels of up to a screen's worth of cells, best-first beyond
     BreadthFirst,  // every state in order of passes: the shortest solution
@@ -52,6 +54,11 @@ Solution SolveLevel(const std::string& levelPath, const SolverOptions& options);
 void PlayPass(const std::vector<int>& keys);
 // Loads a level file (host path) into the game state, as a fresh start would have it.
 bool LoadForSolving(const std::string& levelPath, int difficulty);
+
+// Plays a key script on the level from its first play frame, which is pass `first` of the
+// script: the passes it takes to complete the level, 0 when it does not within maxPasses,
+// or -1 when the level cannot be loaded.
+int PassesToComplete(const std::string& levelPath, const KeyScript& script, int first, int difficulty, int maxPasses);
 
 // A key script line per run of passes with the same keys, passes counted from first.
 std::string KeyScriptFor(const std::vector<std::vector<int>>& keys, int first);

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kSolved = 0, kNotSolved = 1, kUsage = 2;
-constexpr int32_t kModePlay = 5, kModeLevelDone = 7;
 constexpr int kLongestCheck = 100000;  // passes a checked script may take
 constexpr long kLargestCount = 1000000000;
 constexpr long kLargestMemoryMB = 1 << 20;
@@ -110,17 +109,14 @@ int Check(const std::string& level, const std::string& check, int first, int dif
         std::fprintf(stderr, "solve: %s: %s\n", check.c_str(), error.c_str());
         return kUsage;
     }
-    if (!LoadForSolving(level, difficulty)) {
+    int passes = PassesToComplete(level, script, first, difficulty, kLongestCheck);
+    if (passes < 0) {
         std::fprintf(stderr, "solve: cannot load %s\n", level.c_str());
         return kUsage;
     }
-    for (int pass = 0; pass < kLongestCheck; pass++) {
-        PlayPass(script.KeysAt(first + pass));
-        if (Game.GameMode == kModeLevelDone) {
-            std::printf("%s: completed by %s in %d passes\n", level.c_str(), check.c_str(), pass + 1);
-            return kSolved;
-        }
-        if (Game.GameMode != kModePlay) break;
+    if (passes > 0) {
+        std::printf("%s: completed by %s in %d passes\n", level.c_str(), check.c_str(), passes);
+        return kSolved;
     }
     std::printf("%s: not completed by %s\n", level.c_str(), check.c_str());
     return kNotSolved;

@@ -71,13 +71,13 @@ public:
         distances_.emplace();
         key_.resize(codec_->KeyBytes());
         solution_.keyBytes = codec_->KeyBytes();
+        solution_.best = distances_->Measure();
         bool added = false;
         if (!Keep(kNoParent, kIdle, added)) return solution_;
         bool breadthFirst = options_.search == SearchKind::BreadthFirst ||
                             (options_.search == SearchKind::Automatic &&
                              int64_t{Game.LevelWidth} * Game.LevelHeight <= kScreenCells);
         solution_.search = breadthFirst ? SearchKind::BreadthFirst : SearchKind::BestFirst;
-        solution_.best = distances_->Measure();
         if (breadthFirst) BreadthFirst();
         else BestFirst();
         solution_.statesVisited = store_->Size();
@@ -94,10 +94,9 @@ private:
         }
     };
 
-    Solution& Fail(const std::string& problem) {
+    void Fail(const std::string& problem) {
         solution_.end = SearchEnd::Failed;
         solution_.problem = problem;
-        return solution_;
     }
 
     void Play(int move) {

@@ -17,10 +17,10 @@ enum class SearchKind {
 struct SolverOptions {
     SearchKind search = SearchKind::Automatic;
     int difficulty = 2;
-    int maxPasses = 3000;                // the longest solution looked for, in passes
-    size_t maxStates = 0;                // distinct states kept before giving up; 0: no limit
+    int maxPasses = 3000;                 // the longest solution looked for, in passes
+    size_t maxStates = 0;                 // distinct states kept before giving up; 0: no limit
     size_t maxBytes = size_t{900} << 20;  // memory for the states kept
-    double maxSeconds = 60;
+    double maxSeconds = 60;               // before giving up
 };
 
 // How near a search came: the spheres taken, and the cells from the nearest
@@ -34,17 +34,17 @@ enum class SearchEnd { Solved, NoWay, PassLimit, StateLimit, MemoryLimit, TimeLi
 
 struct Solution {
     bool found = false;
-    bool shortest = false;               // found by the breadth-first search
+    bool shortest = false;                      // found by the breadth-first search
     SearchKind search = SearchKind::Automatic;  // the search that ran
     SearchEnd end = SearchEnd::Failed;
-    std::string problem;                 // what went wrong, when the search failed
-    int passes = 0;                      // from the level's first play frame to the one that completes it
-    std::vector<std::vector<int>> keys;  // the keys held in each of those passes
+    std::string problem;                        // what went wrong, when the search failed
+    int passes = 0;                             // from the level's first play frame to the one that completes it
+    std::vector<std::vector<int>> keys;         // the keys held in each of those passes
     size_t statesVisited = 0;
-    size_t framesPlayed = 0;             // passes of play the search ran
-    size_t bytesUsed = 0;                // memory of the states kept, at the end
-    size_t keyBytes = 0;                 // of each state's compact key
-    Progress best;                       // the nearest the search came
+    size_t framesPlayed = 0;                    // passes of play the search ran
+    size_t bytesUsed = 0;                       // memory the search held for its states, at the most
+    size_t keyBytes = 0;                        // of each state's compact key
+    Progress best;                              // the nearest the search came
 };
 
 // Loads the level file (a host path) as the game does and searches from its first frame.

@@ -124,7 +124,7 @@ StateCodec::StateCodec() : now_(GetTickCount()) {
                         code == TileFlipSlide || code == TileFlipFloor;
     }
     for (const Mover& mover : movers_) hasRocks_ = hasRocks_ || mover.kind == MoverRock;
-    // Rows below the level are empty, and so is the corner cell that reads beyond the grid give.
+    // Rows below the level are empty, and so is the corner cell, which every read beyond the grid gives.
     rocksGetLost_ = Game.LevelCells[0] == TileEmpty;
     lostRockRow_ = Game.LevelHeight + 2;
 

@@ -38,9 +38,10 @@ bool StateStore::Grow() {
     if (blocks_.size() * BlockBytes() + (slots_.size() + size) * sizeof(uint32_t) > maxBytes_) return false;
     std::vector<uint32_t> slots(size, 0);
     for (uint32_t id = 0; id < count_; id++) {
-        size_t at = Hash(Key(id)) & (size - 1);
+        uint64_t hash = Hash(Key(id));
+        size_t at = hash & (size - 1);
         while (slots[at] != 0) at = (at + 1) & (size - 1);
-        slots[at] = id + 1;
+        slots[at] = Tag(hash) | (id + 1);
     }
     slots_.swap(slots);
     return true;
@@ -51,9 +52,13 @@ uint32_t StateStore::Add(const uint8_t* key, uint32_t link, bool& added) {
     // At most three quarters of the slots are in use, so a search always ends at an empty one.
     if ((static_cast<size_t>(count_) + 1) * 4 > slots_.size() * 3 && !Grow()) return kFull;
     size_t mask = slots_.size() - 1;
-    size_t at = Hash(key) & mask;
-    for (; slots_[at] != 0; at = (at + 1) & mask)
-        if (std::memcmp(Key(slots_[at] - 1), key, keyBytes_) == 0) return slots_[at] - 1;
+    uint64_t hash = Hash(key);
+    uint32_t tag = Tag(hash);
+    size_t at = hash & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        uint32_t id = (slots_[at] & kIdMask) - 1;
+        if ((slots_[at] & ~kIdMask) == tag && std::memcmp(Key(id), key, keyBytes_) == 0) return id;
+    }
     if (count_ == kMaxStates) return kFull;
     if (count_ % kBlockRecords == 0) {
         if (Bytes() + BlockBytes() > maxBytes_) return kFull;
@@ -62,7 +67,7 @@ uint32_t StateStore::Add(const uint8_t* key, uint32_t link, bool& added) {
     uint32_t id = count_++;
     std::memcpy(Record(id), key, keyBytes_);
     std::memcpy(Record(id) + keyBytes_, &link, sizeof link);
-    slots_[at] = id + 1;
+    slots_[at] = tag | (id + 1);
     added = true;
     return id;
 }

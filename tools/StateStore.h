@@ -25,17 +25,23 @@ public:
 
 private:
     static constexpr uint32_t kBlockRecords = 1u << 15;
-    static constexpr uint32_t kMaxStates = 1u << 29;  // ids leave three bits of a link for the move
+    // A slot holds id + 1 and, in the bits above, a few bits of the key's hash: most
+    // keys that only share a slot's neighbourhood are told apart without a look at the key.
+    static constexpr int kTagShift = 29;
+    static constexpr uint32_t kIdMask = (1u << kTagShift) - 1;
+    // Ids stay below kIdMask, which leaves a link three bits for the move and one value for none.
+    static constexpr uint32_t kMaxStates = kIdMask - 1;
 
     uint8_t* Record(uint32_t id) const {
         return blocks_[id / kBlockRecords].get() + static_cast<size_t>(id % kBlockRecords) * recordBytes_;
     }
     size_t BlockBytes() const { return static_cast<size_t>(kBlockRecords) * recordBytes_; }
     uint64_t Hash(const uint8_t* key) const;
+    static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 61) << kTagShift; }
     bool Grow();
 
     size_t keyBytes_, recordBytes_, maxBytes_;
     std::vector<std::unique_ptr<uint8_t[]>> blocks_;
-    std::vector<uint32_t> slots_;  // id + 1 of a state hashed there, 0 for none
+    std::vector<uint32_t> slots_;  // tag and id + 1 of a state hashed there, 0 for none
     uint32_t count_ = 0;
 };

@@ -56,6 +56,9 @@ void DrawCell(int32_t screenX, int32_t screenY, TileCode code, int32_t editorMod
 }
 
 void DrawLevel(int32_t editorMode) {
+    // With no surface to draw into (a tool playing without a display) every blit would do nothing.
+    if (!Game.BackBuffer.Origin) return;
+
     // The catalogue is looked up once a frame, not once a cell.
     const Picture* pictures[kTileCodes];
     for (TileCode code = 0; code < kTileCodes; code++) pictures[code] = PictureOfTile(FindTile(code), editorMode);

@@ -59,6 +59,7 @@ public:
 
     void SetClock(DWORD tick) { clock_ = tick; }
 
+    // Tools call this for every pass they play.
     void Hold(const std::vector<int>& keys) {
         Keys().ReleaseAll();
         for (int key : keys) Keys().Set(key, true);

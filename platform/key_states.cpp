@@ -17,5 +17,7 @@ bool KeyStates::IsDown(int virtualKey) const { return InRange(virtualKey) && dow
 SHORT KeyStates::AsyncState(int virtualKey) const { return IsDown(virtualKey) ? kDownBit : 0; }
 
 void KeyStates::ReleaseAll() {
-    for (auto& key : down_) key = false;
+    // Tools release every key at every pass they play: plain stores, then one fence.
+    for (auto& key : down_) key.store(false, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
 }

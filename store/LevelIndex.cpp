@@ -59,9 +59,40 @@ bool SkipTo(const char* marker) {
     return false;
 }
 
+// Reads a line of a pack's entries; false at the pack's "[Sort]" or the end of the index.
+bool ReadEntryLine() { return ReadLine(Game.LevelIndexFile) && !StartsWith(Game.LineBuffer, "[Sort]"); }
+
 void DropLineEnd(char* text) {
     size_t length = std::strlen(text);
     if (length > 0) text[length - 1] = 0;
+}
+
+bool BeginsWithMarker(const char* text) {
+    return StartsWith(text, "[NEXT]") || StartsWith(text, "[Sort]") || StartsWith(text, "[Total");
+}
+
+void LogLeftOut(const char* reason, const char* name) {
+    LogText("Left out, ", 0);
+    LogText(reason, 0);
+    LogText(" : ", 0);
+    LogText(name, 1);
+}
+
+// A folder whose name or path would not read back whole from the index, or
+// whose name would read as a marker (and so shift the lookups of its pack and
+// of the packs after it), is left out with a log line.
+bool IsPackName(const char* name) {
+    char folderLine[256];
+    LevelsFolder(folderLine);
+    if (std::strlen(name) + 1 > kLongestIndexLine || std::strlen(folderLine) + std::strlen(name) + 2 > kLongestFolderLine) {
+        LogLeftOut("name too long", name);
+        return false;
+    }
+    if (BeginsWithMarker(name)) {
+        LogLeftOut("name begins with a marker", name);
+        return false;
+    }
+    return true;
 }
 
 void ReadPackLines() {
@@ -93,15 +124,7 @@ void FindingLevelsFrame() {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
             char name[256];
             if (!NameFromListing(found, name)) continue;
-            char folderLine[256];
-            LevelsFolder(folderLine);
-            // A pack whose name or folder would not read back whole from the index is left out.
-            if (std::strlen(name) + 1 > kLongestIndexLine ||
-                std::strlen(folderLine) + std::strlen(name) + 2 > kLongestFolderLine) {
-                LogText("Left out, name too long : ", 0);
-                LogText(name, 1);
-                continue;
-            }
+            if (!IsPackName(name)) continue;
             LogText(name, 1);
             Game.PackCount++;
             if (std::strncmp(name, "MOX", 3) == 0) Game.CurrentPack = Game.PackCount;
@@ -163,8 +186,12 @@ void IndexPackFolder(const char* name) {
             bool nameEnds = nameLength > 0 && Game.LevelName[nameLength - 1] == '\n';
             bool nameCut = nameLength == kLongestIndexLine && !nameEnds;
             if (std::strlen(path) + 1 > kLongestIndexLine || nameCut) {
-                LogText("Left out, path or name too long : ", 0);
-                LogText(file, 1);
+                LogLeftOut("path or name too long", file);
+                continue;
+            }
+            // Nor may its name read as a marker.
+            if (BeginsWithMarker(Game.LevelName)) {
+                LogLeftOut("name begins with a marker", file);
                 continue;
             }
             Game.levpaktot++;
@@ -241,10 +268,10 @@ void SeekPack(int32_t pack) {
 int32_t FindLevelFileNumber(int32_t slot) {
     SkipTo("[Sort]");
     // A slot beyond the pack's list stops at its "[Total]", so the total read
-    // is this pack's and not the next one's.
+    // is this pack's and not the next one's; the index's end stops it too.
     bool atTotal = false;
     for (int32_t k = 0; k < slot && !atTotal; k++) {
-        ReadLine(Game.LevelIndexFile);
+        if (!ReadLine(Game.LevelIndexFile)) break;
         atTotal = StartsWith(Game.LineBuffer, "[Total");
     }
     int32_t number = slot > 0 && !atTotal ? ReadNumber(Game.LineBuffer) : 0;
@@ -260,13 +287,17 @@ int32_t FindLevelFileNumber(int32_t slot) {
 
 void ReadIndexEntry(int32_t fileNumber) {
     Game.LevelPath[0] = 0;
-    for (int32_t k = 0; k < fileNumber; k++) {
-        ReadLine(Game.LevelIndexFile);
+    // No level's line begins with a marker, so one means the pack has no more
+    // entries: a number beyond them (from a damaged line) finds none.
+    int32_t k = 0;
+    for (; k < fileNumber; k++) {
+        if (!ReadEntryLine()) break;
         CopyText(Game.LevelPath, Game.LineBuffer);
-        ReadLine(Game.LevelIndexFile);
+        if (!ReadEntryLine()) break;
         CopyText(Game.LevelName, Game.LineBuffer);
-        ReadLine(Game.LevelIndexFile);
+        if (!ReadEntryLine()) break;
     }
+    if (k < fileNumber) Game.LevelPath[0] = 0;
     DropLineEnd(Game.LevelPath);
 }
 

@@ -5,10 +5,14 @@
 
 #include <filesystem>
 
+#include "app/ModeLoop.h"
 #include "core/GameState.h"
+#include "core/Geometry.h"
 #include "platform/crt.h"
+#include "platform/winuser.h"
 #include "store/LevelIndex.h"
 #include "support/Cases.h"
+#include "support/Play.h"
 #include "support/Support.h"
 
 namespace {
@@ -40,6 +44,7 @@ struct IndexCase {
     std::string path;
     int32_t total;
 };
+void PrintTo(const IndexCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedIndex : public HostilePacks, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -87,4 +92,44 @@ TEST_F(HostilePacks, NamesThatReadAsMarkersAreLeftOut) {
     for (const char* name : {"a.lev", "c.lev", "e.lev", "[NEXT]", "[Sort]ed", "[Totals]"})
         EXPECT_NE(log.find(std::string("Left out, name begins with a marker : ") + name + "\n"), std::string::npos) << name;
 }
+
+struct SizeCase {
+    std::string name;
+    std::string width, height;
+    int32_t storedWidth, storedHeight;
+};
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class DeclaredSize : public PlayTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// However far a header's size lies beyond the grid, what is kept lies within
+// it, and play (a teleport's search, the camera's aim, drawing) runs as usual.
+TEST_P(DeclaredSize, IsKeptWithinTheGrid) {
+    const SizeCase& c = GetParam();
+    WriteFile(folder / "levs/MyLevels/Editmode.txt",
+              "RuffFormat\n0\nAnn\nHuge\n" + c.width + "\n" + c.height + "\n    \n SH H\nWWWWW\n");
+    Game.LevelNumber = EditorLevelNumber;
+    Game.GameMode = 4;
+    Game.Lives = 2;
+    ModeLoopPass();
+    ASSERT_EQ(Game.LevelWidth, c.storedWidth);
+    ASSERT_EQ(Game.LevelHeight, c.storedHeight);
+    Settle();
+    Pass({VK_RIGHT});
+    Pass();
+    if (c.storedWidth > 0 && c.storedHeight > 0) {
+        EXPECT_EQ(Game.PlayerX, 4);  // sent on to the other teleporter
+    }
+    Passes(50, {VK_RIGHT});
+}
+
+INSTANTIATE_TEST_SUITE_P(HostilePacks, DeclaredSize,
+                         ::testing::Values(SizeCase{"ManyDigits", "99999999999", "99999999999", kGridWidth, kGridRows},
+                                           SizeCase{"Largest32Bit", "2147483647", "2147483647", kGridWidth, kGridRows},
+                                           SizeCase{"Smallest32Bit", "-2147483648", "-2147483648", 0, 0},
+                                           SizeCase{"Negative", "-5", "3", 0, 3},
+                                           SizeCase{"JustBeyond", "151", "168", kGridWidth, kGridRows},
+                                           SizeCase{"TheGridsOwn", "150", "167", kGridWidth, kGridRows},
+                                           SizeCase{"WellFormed", "5", "3", 5, 3}),
+                         CaseName<SizeCase>);
 }  // namespace

@@ -20,13 +20,15 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount,
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteCount, LPWSTR wide, int wideCount);
 
 // Folder listings. Entries come sorted by name (byte order); "." and ".." are not returned.
+// Each entry says what it is: a folder, a plain file, or anything else (a
+// pipe, a device, a socket, a link that leads nowhere), which is no file to read.
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~uintptr_t{0});
 
 struct WIN32_FIND_DATAW {
     DWORD dwFileAttributes;
-    DWORD nFileSizeLow;
     WCHAR cFileName[260];
 };
 

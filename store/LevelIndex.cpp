@@ -170,6 +170,11 @@ void IndexPackFolder(const char* name) {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
             char file[256];
             if (!NameFromListing(found, file)) continue;
+            // Only plain files are levels: a pipe or a device would stop the scan, or never end.
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
+                LogLeftOut("not a plain file", file);
+                continue;
+            }
             if (Game.levpaktot == kSortSlots) {
                 LogText("Left out, more than 999 level files in dir", 1);
                 break;

@@ -2,6 +2,7 @@
 // markers, sizes far beyond the grid, special files, names that lead outside
 // the program folder, paths too long for their buffers and oversized logos.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -91,6 +92,26 @@ TEST_F(HostilePacks, NamesThatReadAsMarkersAreLeftOut) {
     std::string log = LogSoFar(folder);
     for (const char* name : {"a.lev", "c.lev", "e.lev", "[NEXT]", "[Sort]ed", "[Totals]"})
         EXPECT_NE(log.find(std::string("Left out, name begins with a marker : ") + name + "\n"), std::string::npos) << name;
+}
+
+TEST_F(HostilePacks, OnlyPlainFilesAreLevels) {
+    namespace fs = std::filesystem;
+    WriteFile(folder / "levs/P/a.lev", Level(1, "Plain"));
+    WriteFile(folder / "elsewhere/level.txt", Level(2, "Linked"));
+    ASSERT_EQ(mkfifo((folder / "levs/P/pipe.lev").c_str(), 0600), 0);
+    fs::create_symlink(folder / "levs/P/pipe.lev", folder / "levs/P/pipe-link.lev");
+    fs::create_symlink("/dev/null", folder / "levs/P/device.lev");
+    fs::create_symlink(folder / "nowhere", folder / "levs/P/dangling.lev");
+    fs::create_symlink(folder / "elsewhere/level.txt", folder / "levs/P/linked.lev");
+    fs::create_directories(folder / "levs/P/folder.lev");
+    Start();
+    EXPECT_EQ(Found(1, 1), "P\\a.lev");
+    EXPECT_EQ(Found(1, 2), "P\\linked.lev");  // a link to a plain file is that file
+    EXPECT_EQ(Game.levpaktot, 2);
+    std::string log = LogSoFar(folder);
+    for (const char* name : {"dangling.lev", "device.lev", "pipe-link.lev", "pipe.lev"})
+        EXPECT_NE(log.find(std::string("Left out, not a plain file : ") + name + "\n"), std::string::npos) << name;
+    EXPECT_EQ(log.find("folder.lev"), std::string::npos);  // folders are passed over without a word, as before
 }
 
 struct SizeCase {

@@ -31,33 +31,42 @@ constexpr PictureResource kPictureResources[] = {
     {170, nullptr}, {171, nullptr}, {172, nullptr}, {173, nullptr}, {174, nullptr}, {175, nullptr},
 };
 
+// ModulePathWide's size: a module path of this many units or more was cut.
+constexpr DWORD kModulePathUnits = sizeof(GameState::ModulePathWide) / sizeof(WCHAR);
+
 Picture*& PictureSlot(const PictureResource& resource) {
     return resource.named ? Game.*resource.named : Game.Pictures[resource.number];
 }
 }  // namespace
 
 void InitGame(HWND window) {
-    GetModuleFileNameW(nullptr, Game.ModulePathWide, 255);
+    // A module path cut to fit its buffer, or one the 8-bit path cannot hold
+    // whole, would name another folder: then there is no program folder, and
+    // every path built on it stays empty instead of becoming a relative one.
+    DWORD length = GetModuleFileNameW(nullptr, Game.ModulePathWide, kModulePathUnits);
     char path[255] = {};
-    WideCharToMultiByte(CP_ACP, 0, Game.ModulePathWide, -1, path, sizeof(path), nullptr, nullptr);
+    BOOL lossy = FALSE;
+    if (length == 0 || length >= kModulePathUnits ||
+        WideCharToMultiByte(CP_ACP, 0, Game.ModulePathWide, -1, path, sizeof(path), nullptr, &lossy) == 0 || lossy)
+        path[0] = 0;
     char separator = path[0];
-    const char* last = std::strrchr(path, separator);
+    const char* last = separator ? std::strrchr(path, separator) : nullptr;
     size_t folderLength = last ? static_cast<size_t>(last - path) + 1 : 0;
     std::memcpy(Game.ProgramFolder, path, folderLength);
     Game.ProgramFolder[folderLength] = 0;
 
-    char logPath[256] = {};
-    AppendText(logPath, Game.ProgramFolder);
-    AppendText(logPath, "debuglog.txt");
+    char logPath[256];
+    CopyPath(logPath, Game.ProgramFolder);
+    AppendPath(logPath, "debuglog.txt");
     Game.DebugLog = ce::fopen(logPath, "wt");
     if (Game.DebugLog) std::fputs(logPath, Game.DebugLog);
 
-    AppendText(Game.LevelIndexPath, Game.ProgramFolder);
-    AppendText(Game.LevelIndexPath, "levs\\");
-    AppendText(Game.LevelIndexPath, "LevelList.txt");
-    AppendText(Game.MyLevelsFolder, Game.ProgramFolder);
-    AppendText(Game.MyLevelsFolder, "levs\\");
-    AppendText(Game.MyLevelsFolder, "MyLevels\\");
+    CopyPath(Game.LevelIndexPath, Game.ProgramFolder);
+    AppendPath(Game.LevelIndexPath, "levs\\");
+    AppendPath(Game.LevelIndexPath, "LevelList.txt");
+    CopyPath(Game.MyLevelsFolder, Game.ProgramFolder);
+    AppendPath(Game.MyLevelsFolder, "levs\\");
+    AppendPath(Game.MyLevelsFolder, "MyLevels\\");
 
     int width = static_cast<int>(Game.ScreenSurface.Width);
     int height = static_cast<int>(Game.ScreenSurface.Height);

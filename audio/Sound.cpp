@@ -34,8 +34,8 @@ constexpr SongFile kSongs[] = {
 };
 
 void SetSoundPath(const char* file) {
-    CopyText(Game.SoundPath, Game.ProgramFolder);
-    AppendText(Game.SoundPath, file);
+    CopyPath(Game.SoundPath, Game.ProgramFolder);
+    AppendPath(Game.SoundPath, file);
 }
 
 void ReportIfMissing(const void* handle) {

@@ -10,10 +10,13 @@
 void LoadPackLogo() {
     FreePicture(Game.PackLogo);
     Game.PackLogo = nullptr;
-    char path[300] = {};
-    AppendText(path, Game.PackFolder);
-    AppendText(path, "logo.bmp");
-    MultiByteToWideChar(CP_ACP, 0, path, -1, Game.ModulePathWide, 255);
+    // Without a pack folder, or with a path that does not fit ModulePathWide,
+    // there is no logo: never the one of a path left there before.
+    char path[300];
+    CopyPath(path, Game.PackFolder);
+    AppendPath(path, "logo.bmp");
+    constexpr int kWidePathUnits = sizeof(Game.ModulePathWide) / sizeof(WCHAR);
+    if (path[0] == 0 || MultiByteToWideChar(CP_ACP, 0, path, -1, Game.ModulePathWide, kWidePathUnits) == 0) return;
     HBITMAP logo = SHLoadImageFile(Game.ModulePathWide);
     Game.PackLogo = PictureFromBitmap(Game.BackBuffer, logo);
     DeleteObject(logo);

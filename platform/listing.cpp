@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage.h"
 #include "paths.h"
 #include "winbase.h"
 
@@ -38,14 +39,19 @@ bool Fill(Listing& listing, WIN32_FIND_DATAW* found) {
     if (listing.next >= listing.entries.size() || !found) return false;
     const auto& entry = listing.entries[listing.next++];
     found->dwFileAttributes = entry.attributes;
-    if (MultiByteToWideChar(CP_ACP, 0, entry.name.c_str(), -1, found->cFileName, 260) == 0) found->cFileName[0] = 0;
+    std::u16string name = codepage::WideHostName(entry.name);
+    constexpr size_t kUnits = sizeof(found->cFileName) / sizeof(WCHAR);
+    if (name.size() >= kUnits) name.clear();  // no host name is this long
+    name.copy(found->cFileName, name.size());
+    found->cFileName[name.size()] = 0;
     return true;
 }
 }  // namespace
 
 HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found) {
     char narrow[1024] = {};
-    if (!pattern || WideCharToMultiByte(CP_ACP, 0, pattern, -1, narrow, sizeof(narrow), nullptr, nullptr) == 0)
+    BOOL lossy = FALSE;
+    if (!pattern || WideCharToMultiByte(CP_ACP, 0, pattern, -1, narrow, sizeof(narrow), nullptr, &lossy) == 0 || lossy)
         return INVALID_HANDLE_VALUE;
     std::string phone = narrow;
     size_t slash = phone.find_last_of('\\');

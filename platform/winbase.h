@@ -14,7 +14,10 @@ DWORD GetTickCount();
 DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR path, DWORD size);
 
 constexpr UINT CP_ACP = 0;
-// The 8-bit code page is UTF-8, so every path survives a round trip.
+// The 8-bit code page is UTF-8. Wide text it cannot carry (a surrogate
+// without its other half, as a listing shows a host name that is not UTF-8)
+// converts to the default character, '?' unless one is given, and sets
+// *usedDefault.
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount, char* bytes, int byteCount,
                         const char* defaultChar, BOOL* usedDefault);
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteCount, LPWSTR wide, int wideCount);

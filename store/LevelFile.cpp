@@ -72,8 +72,8 @@ void LeaveLevelFile() {
 }  // namespace
 
 void LoadLevel() {
-    CopyText(Game.LevelPath, Game.MyLevelsFolder);
-    AppendText(Game.LevelPath, "Editmode");
+    CopyPath(Game.LevelPath, Game.MyLevelsFolder);
+    AppendPath(Game.LevelPath, "Editmode");
     if (Game.LevelNumber < EditorLevelNumber) {
         LookUpLevel(Game.CurrentPack, Game.LevelNumber);
         if (Game.LevelNumber > Game.Levtop) {
@@ -81,7 +81,7 @@ void LoadLevel() {
             WriteProgress();
         }
     }
-    if (Game.LevelNumber == EditorLevelNumber) AppendText(Game.LevelPath, ".txt");
+    if (Game.LevelNumber == EditorLevelNumber) AppendPath(Game.LevelPath, ".txt");
     LogText("About to load level : ", 0);
     LogText(Game.LevelPath, 0);
     if (!OpenLevelForReading()) {
@@ -131,12 +131,12 @@ void LoadLevel() {
 }
 
 void SaveLevel() {
-    CopyText(Game.LevelPath, Game.MyLevelsFolder);
+    CopyPath(Game.LevelPath, Game.MyLevelsFolder);
     if (Game.LevelNumber < EditorLevelNumber) {
-        AppendText(Game.LevelPath, Game.LevelName);
-        AppendText(Game.LevelPath, ".lev");
+        AppendPath(Game.LevelPath, Game.LevelName);
+        AppendPath(Game.LevelPath, ".lev");
     }
-    if (Game.LevelNumber == EditorLevelNumber) AppendText(Game.LevelPath, "Editmode.txt");
+    if (Game.LevelNumber == EditorLevelNumber) AppendPath(Game.LevelPath, "Editmode.txt");
     LogText("Saving Level", 1);
     LogText(Game.LevelPath, 0);
     if (!OpenLevelForWriting()) {

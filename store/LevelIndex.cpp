@@ -16,6 +16,8 @@ namespace {
 // The folder line is read back through PackFolder, and comes back whole up to
 // this many characters, line end included.
 constexpr size_t kLongestFolderLine = sizeof(GameState::PackFolder) - 1;
+// ModulePathWide's size, the room for a wide path.
+constexpr int kWidePathUnits = sizeof(GameState::ModulePathWide) / sizeof(WCHAR);
 
 void IndexText(const char* text) {
     if (Game.LevelIndexFile) std::fputs(text, Game.LevelIndexFile);
@@ -34,22 +36,21 @@ void IndexNumber(int32_t value) {
 
 // "levs\" beside the program: the module path up to its last separator.
 void LevelsFolder(char (&folder)[256]) {
-    CopyText(folder, Game.ProgramFolder);
-    AppendText(folder, "levs\\");
+    CopyPath(folder, Game.ProgramFolder);
+    AppendPath(folder, "levs\\");
 }
 
 bool StartsWith(const char* text, const char* marker) { return std::strncmp(text, marker, 6) == 0; }
 
 // Starts a folder listing on a pattern; a listing that cannot start is logged.
+// So is a pattern that could not be built whole (empty) or that does not fit
+// ModulePathWide: it never lists what an earlier pattern left there.
 HANDLE StartListing(const char* pattern, WIN32_FIND_DATAW& found) {
-    MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, 255);
-    HANDLE listing = FindFirstFileW(Game.ModulePathWide, &found);
+    HANDLE listing = INVALID_HANDLE_VALUE;
+    if (pattern[0] != 0 && MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, kWidePathUnits) > 0)
+        listing = FindFirstFileW(Game.ModulePathWide, &found);
     if (listing == INVALID_HANDLE_VALUE) LogText("But Failed here", 1);
     return listing;
-}
-
-bool NameFromListing(const WIN32_FIND_DATAW& found, char (&name)[256]) {
-    return WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, name, sizeof(name), nullptr, nullptr) > 0;
 }
 
 // Reads index lines until one begins with the marker; false at the end of the index.
@@ -95,6 +96,28 @@ bool IsPackName(const char* name) {
     return true;
 }
 
+// Room for any listed name in the code page: up to three bytes for each unit.
+constexpr size_t kListedNameBytes = 3 * sizeof(WIN32_FIND_DATAW::cFileName) / sizeof(WCHAR);
+using ListedName = char[kListedNameBytes];
+
+// A listed name that the code page cannot carry (shown with '?' for what it
+// cannot), or that is not a plain name within its folder (one holding a
+// separator, or the folder itself or its parent), would lead elsewhere, maybe
+// outside the program's folder: it is left out with a log line.
+bool NameFromListing(const WIN32_FIND_DATAW& found, ListedName& name) {
+    BOOL lossy = FALSE;
+    if (WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, name, sizeof(name), nullptr, &lossy) == 0) name[0] = 0;
+    if (lossy) {
+        LogLeftOut("name not in the code page", name);
+        return false;
+    }
+    if (name[0] == 0 || std::strpbrk(name, "\\/") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+        LogLeftOut("not a plain name", name);
+        return false;
+    }
+    return true;
+}
+
 void ReadPackLines() {
     ReadLine(Game.LevelIndexFile);
     CopyText(Game.PackName, Game.LineBuffer);
@@ -114,7 +137,7 @@ void FindingLevelsFrame() {
 
     char pattern[256];
     LevelsFolder(pattern);
-    AppendText(pattern, "*");
+    AppendPath(pattern, "*");
     LogText(pattern, 1);
     Game.PackCount = 0;
     WIN32_FIND_DATAW found;
@@ -122,9 +145,8 @@ void FindingLevelsFrame() {
     if (listing != INVALID_HANDLE_VALUE) {
         do {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-            char name[256];
-            if (!NameFromListing(found, name)) continue;
-            if (!IsPackName(name)) continue;
+            ListedName name;
+            if (!NameFromListing(found, name) || !IsPackName(name)) continue;
             LogText(name, 1);
             Game.PackCount++;
             if (std::strncmp(name, "MOX", 3) == 0) Game.CurrentPack = Game.PackCount;
@@ -144,15 +166,15 @@ void FindingLevelsFrame() {
 void IndexPackFolder(const char* name) {
     char folder[256];
     LevelsFolder(folder);
-    AppendText(folder, name);
-    AppendText(folder, "\\");
+    AppendPath(folder, name);
+    AppendPath(folder, "\\");
     IndexLine("[NEXT]");
     IndexLine(name);
     IndexLine(folder);
 
     char pattern[256];
-    CopyText(pattern, folder);
-    AppendText(pattern, "*.lev");
+    CopyPath(pattern, folder);
+    AppendPath(pattern, "*.lev");
     LogText("***", 1);
     LogText("Searching for levels in dir", 1);
     LogText(pattern, 1);
@@ -168,7 +190,7 @@ void IndexPackFolder(const char* name) {
     if (listing != INVALID_HANDLE_VALUE) {
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-            char file[256];
+            ListedName file;
             if (!NameFromListing(found, file)) continue;
             // Only plain files are levels: a pipe or a device would stop the scan, or never end.
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
@@ -181,9 +203,9 @@ void IndexPackFolder(const char* name) {
             }
             LogText(file, 0);
             LogText(":", 0);
-            char path[512];
-            CopyText(path, sizeof(path), folder);
-            AppendText(path, sizeof(path), file);
+            char path[sizeof(folder) + sizeof(file)];
+            CopyPath(path, folder);
+            AppendPath(path, file);
             ReadLevelHeader(path);
             // An entry whose path or name would not read back whole from the
             // index is left out, so that it cannot shift the entries after it.

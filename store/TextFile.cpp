@@ -35,7 +35,8 @@ namespace {
 std::string TemporaryName(const char* path) { return std::string(path) + ".tmp"; }
 }  // namespace
 
-FILE* BeginReplace(const char* path) { return ce::fopen(TemporaryName(path).c_str(), "wt"); }
+// An empty path (one refused as too long, or without its folder) names no file.
+FILE* BeginReplace(const char* path) { return path[0] ? ce::fopen(TemporaryName(path).c_str(), "wt") : nullptr; }
 
 bool FinishReplace(FILE* file, const char* path) {
     bool written = std::ferror(file) == 0;

@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/ModeLoop.h"
+#include "app/Shell.h"
+#include "audio/Sound.h"
 #include "core/GameState.h"
 #include "core/Geometry.h"
+#include "gfx/PackLogo.h"
 #include "platform/crt.h"
+#include "platform/paths.h"
 #include "platform/winuser.h"
+#include "store/LevelFile.h"
 #include "store/LevelIndex.h"
+#include "store/Progress.h"
 #include "support/Cases.h"
 #include "support/Play.h"
 #include "support/Support.h"
@@ -23,11 +30,19 @@ class HostilePacks : public ::testing::Test {
 protected:
     void SetUp() override { ResetGame(); }
     void TearDown() override { ResetGame(); }  // closes the index and the log
-    void Start() {
-        UseProgramFolder(folder);
-        levs = PhonePath(folder.path()) + "\\levs\\";
+    // Starts up and scans, with the program in the temporary folder or in a subfolder of it.
+    void Start(const std::string& program = "") {
+        root = program.empty() ? folder.path() : folder / program;
+        paths::SetModulePath(root + "/moxtrel");
+        InitGame(nullptr);
+        levs = PhonePath(root) + "\\levs\\";
         FindingLevelsFrame();
     }
+    std::string Log() {
+        if (Game.DebugLog) std::fflush(Game.DebugLog);
+        return ReadFile(root + "/debuglog.txt");
+    }
+    bool Logged(const std::string& line) { return Log().find(line + "\n") != std::string::npos; }
     // The level a lookup finds, as its path within levs\ ("" for none).
     std::string Found(int32_t pack, int32_t slot) {
         LookUpLevel(pack, slot);
@@ -35,7 +50,28 @@ protected:
         return path.rfind(levs, 0) == 0 ? path.substr(levs.size()) : path;
     }
     TempFolder folder;
-    std::string levs;
+    std::string root, levs;
+};
+
+// Names every file and folder under a folder, relative to it.
+std::vector<std::string> Tree(const std::string& top) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
+        names.push_back(std::filesystem::relative(entry.path(), top).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The working folder, moved for one test: nothing may be made in it.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& path) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(before_); }
+
+private:
+    std::filesystem::path before_;
 };
 
 struct IndexCase {
@@ -89,9 +125,8 @@ TEST_F(HostilePacks, NamesThatReadAsMarkersAreLeftOut) {
     EXPECT_EQ(Found(2, 1), "B\\f.lev");
     EXPECT_STREQ(Game.PackName, "B\n");
     EXPECT_EQ(Game.levpaktot, 1);
-    std::string log = LogSoFar(folder);
     for (const char* name : {"a.lev", "c.lev", "e.lev", "[NEXT]", "[Sort]ed", "[Totals]"})
-        EXPECT_NE(log.find(std::string("Left out, name begins with a marker : ") + name + "\n"), std::string::npos) << name;
+        EXPECT_TRUE(Logged(std::string("Left out, name begins with a marker : ") + name)) << name;
 }
 
 TEST_F(HostilePacks, OnlyPlainFilesAreLevels) {
@@ -108,10 +143,107 @@ TEST_F(HostilePacks, OnlyPlainFilesAreLevels) {
     EXPECT_EQ(Found(1, 1), "P\\a.lev");
     EXPECT_EQ(Found(1, 2), "P\\linked.lev");  // a link to a plain file is that file
     EXPECT_EQ(Game.levpaktot, 2);
-    std::string log = LogSoFar(folder);
     for (const char* name : {"dangling.lev", "device.lev", "pipe-link.lev", "pipe.lev"})
-        EXPECT_NE(log.find(std::string("Left out, not a plain file : ") + name + "\n"), std::string::npos) << name;
-    EXPECT_EQ(log.find("folder.lev"), std::string::npos);  // folders are passed over without a word, as before
+        EXPECT_TRUE(Logged(std::string("Left out, not a plain file : ") + name)) << name;
+    EXPECT_EQ(Log().find("folder.lev"), std::string::npos);  // folders are passed over without a word, as before
+}
+
+TEST_F(HostilePacks, NamesThatLeadElsewhereAreLeftOut) {
+    WriteFile(folder / "Secret/x.lev", Level(1, "Secret"));  // beside the program's folder, not in it
+    std::filesystem::create_directories(folder / "prog/levs/..\\..\\Secret");
+    WriteFile(folder / "prog/levs/P/a.lev", Level(2, "Plain"));
+    WriteFile(folder / "prog/levs/P/..\\..\\..\\Secret\\x.lev", Level(3, "Through"));
+    WriteFile(folder / "prog/levs/P/b\xff.lev", Level(4, "Not UTF-8"));
+    WriteFile(folder / "prog/levs/\xff\xfe/c.lev", Level(5, "Not UTF-8"));
+    WriteFile(folder / "prog/levs/stray.lev", Level(6, "Stray"));
+    Start("prog");
+    EXPECT_EQ(Game.PackCount, 1);
+    EXPECT_EQ(Found(1, 1), "P\\a.lev");
+    EXPECT_EQ(Game.levpaktot, 1);
+    std::string index = ReadFile(root + "/levs/LevelList.txt");
+    EXPECT_EQ(index.find("Secret"), std::string::npos);
+    EXPECT_EQ(index.find("Stray"), std::string::npos);
+    for (const char* line : {"Left out, not a plain name : ..\\..\\Secret", "Left out, not a plain name : ..\\..\\..\\Secret\\x.lev",
+                             "Left out, name not in the code page : b?.lev", "Left out, name not in the code page : ??"})
+        EXPECT_TRUE(Logged(line)) << line;
+}
+
+TEST_F(HostilePacks, WithoutPacksNoProgressIsWrittenAnywhere) {
+    TempFolder elsewhere;
+    WorkingFolder working(elsewhere.path());
+    std::filesystem::create_directories(folder / "levs");
+    Start();
+    LookUpLevel(1, 1);
+    ReadProgress();
+    EXPECT_EQ(Game.Levtop, 1);
+    Game.Levtop = 3;
+    WriteProgress();
+    LoadPackLogo();
+    EXPECT_EQ(Game.PackLogo, nullptr);
+    EXPECT_EQ(Tree(elsewhere.path()), std::vector<std::string>{});
+    EXPECT_EQ(Tree(folder.path()), (std::vector<std::string>{"debuglog.txt", "levs", "levs/LevelList.txt"}));
+}
+
+// A path cut to fit would name another file; it is refused instead.
+TEST_F(HostilePacks, ALongPackFolderKeepsNoProgressRatherThanACutOne) {
+    // Pack folders of 193 characters (a level's path just fits the index, its
+    // progress file's path does not fit LineBuffer) and of 221.
+    size_t levsFolder = PhonePath(folder.path()).size() + 6;
+    std::string fits = "A" + std::string(193 - levsFolder - 2, 'a'), longer = "B" + std::string(221 - levsFolder - 2, 'b');
+    WriteFile(folder / ("levs/" + fits + "/a.lev"), Level(1, "Just fits"));
+    std::filesystem::create_directories(folder / ("levs/" + longer));
+    Start();
+    for (int32_t pack : {1, 2}) {
+        LookUpLevel(pack, 1);
+        ReadProgress();
+        WriteProgress();
+    }
+    EXPECT_EQ(Found(1, 1), fits + "\\a.lev");
+    EXPECT_EQ(Tree(folder / "levs"), (std::vector<std::string>{fits, fits + "/a.lev", longer, "LevelList.txt"}));
+}
+
+TEST_F(HostilePacks, ALongPackFolderListsAndShowsNothingOfTheOneBefore) {
+    // The second pack's folder path takes 250 characters: its "*.lev" pattern
+    // and its logo's path do not fit their 255 units.
+    std::string program(100, 'd');
+    size_t programFolder = PhonePath(folder / program).size() + 1;
+    std::string second = "B" + std::string(250 - programFolder - 6 - 1, 'b');
+    WriteFile(folder / (program + "/levs/A/a.lev"), Level(1, "First"));
+    WriteFile(folder / (program + "/levs/A/logo.bmp"), MakeBmp(172, 70, std::vector<uint32_t>(172 * 70, 0x00FF00)));
+    std::filesystem::create_directories(folder / (program + "/levs/" + second));
+    Start(program);
+    LookUpLevel(2, 1);
+    ASSERT_EQ(std::string(Game.PackFolder).size(), 250u);
+    EXPECT_EQ(Game.levpaktot, 0);
+    EXPECT_TRUE(Logged("Searching for levels in dir\n" + std::string(Game.PackFolder) + "*.lev\nBut Failed here"));
+    LookUpLevel(1, 1);
+    LoadPackLogo();
+    ASSERT_NE(Game.PackLogo, nullptr);
+    LookUpLevel(2, 1);
+    LoadPackLogo();
+    EXPECT_EQ(Game.PackLogo, nullptr);
+}
+
+TEST_F(HostilePacks, AProgramFolderThatDoesNotFitOpensNothing) {
+    TempFolder elsewhere;
+    WorkingFolder working(elsewhere.path());
+    AddSounds(elsewhere);
+    std::filesystem::create_directories(elsewhere / "levs/MyLevels");
+    paths::SetModulePath(folder / (std::string(300, 'p') + "/moxtrel"));
+    InitGame(nullptr);
+    EXPECT_STREQ(Game.ProgramFolder, "");
+    EXPECT_STREQ(Game.MyLevelsFolder, "");
+    FindingLevelsFrame();
+    InitSound();
+    EXPECT_EQ(Game.QuitRequested, 1);  // no sound file found
+    ReleaseSound();
+    Game.LevelNumber = EditorLevelNumber;
+    SaveLevel();
+    LoadLevel();
+    std::vector<std::string> made = Tree(elsewhere.path());
+    EXPECT_EQ(std::count(made.begin(), made.end(), "debuglog.txt"), 0);
+    EXPECT_EQ(std::count(made.begin(), made.end(), "levs/MyLevels/Editmode.txt"), 0);
+    EXPECT_EQ(std::count(made.begin(), made.end(), "levs/LevelList.txt"), 0);
 }
 
 struct SizeCase {

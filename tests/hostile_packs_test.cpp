@@ -246,6 +246,47 @@ TEST_F(HostilePacks, AProgramFolderThatDoesNotFitOpensNothing) {
     EXPECT_EQ(std::count(made.begin(), made.end(), "levs/LevelList.txt"), 0);
 }
 
+struct LogoCase {
+    std::string name;
+    int width, height;
+    size_t trailing;  // bytes after the picture
+    bool shown;
+};
+void PrintTo(const LogoCase& c, std::ostream* out) { *out << c.name; }
+
+class LogoSize : public HostilePacks, public ::testing::WithParamInterface<LogoCase> {
+protected:
+    void SetUp() override {
+        HostilePacks::SetUp();
+        std::snprintf(Game.PackFolder, sizeof(Game.PackFolder), "%s\\", PhonePath(folder.path()).c_str());
+    }
+};
+
+// A logo far larger than the 172 x 70 it serves is not read, so that it cannot take up the memory of many.
+TEST_P(LogoSize, IsRefusedBeyond1024Pixels) {
+    const LogoCase& c = GetParam();
+    std::vector<uint32_t> indices(static_cast<size_t>(c.width) * c.height, 0);
+    WriteFile(folder / "logo.bmp", MakeBmp(c.width, c.height, indices, 8, false, {0x00FF00}) + std::string(c.trailing, '\0'));
+    LoadPackLogo();
+    EXPECT_EQ(Game.PackLogo != nullptr, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostilePacks, LogoSize,
+                         ::testing::Values(LogoCase{"TheLogosOwnSize", 172, 70, 0, true},
+                                           LogoCase{"Largest", 1024, 1024, 0, true},
+                                           LogoCase{"TooWide", 1025, 1, 0, false},
+                                           LogoCase{"TooTall", 1, 1025, 0, false},
+                                           LogoCase{"FarTooWide", 8192, 8, 0, false},
+                                           LogoCase{"FileFarLargerThanItsPicture", 172, 70, 8 << 20, false}),
+                         CaseName<LogoCase>);
+
+TEST_F(HostilePacks, ALogoThatIsNoPlainFileIsNotRead) {
+    std::snprintf(Game.PackFolder, sizeof(Game.PackFolder), "%s\\", PhonePath(folder.path()).c_str());
+    ASSERT_EQ(mkfifo((folder / "logo.bmp").c_str(), 0600), 0);
+    LoadPackLogo();
+    EXPECT_EQ(Game.PackLogo, nullptr);
+}
+
 struct SizeCase {
     std::string name;
     std::string width, height;

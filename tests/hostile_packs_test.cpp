@@ -13,6 +13,7 @@
 #include "core/GameState.h"
 #include "core/Geometry.h"
 #include "gfx/PackLogo.h"
+#include "gfx/Picture.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
 #include "platform/winuser.h"
@@ -269,6 +270,8 @@ TEST_P(LogoSize, IsRefusedBeyond1024Pixels) {
     WriteFile(folder / "logo.bmp", MakeBmp(c.width, c.height, indices, 8, false, {0x00FF00}) + std::string(c.trailing, '\0'));
     LoadPackLogo();
     EXPECT_EQ(Game.PackLogo != nullptr, c.shown);
+    FreePicture(Game.PackLogo);
+    Game.PackLogo = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(HostilePacks, LogoSize,

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <iterator>
 
 #include "Shell.h"
 #include "audio/Sound.h"
@@ -31,9 +32,6 @@ constexpr PictureResource kPictureResources[] = {
     {170, nullptr}, {171, nullptr}, {172, nullptr}, {173, nullptr}, {174, nullptr}, {175, nullptr},
 };
 
-// ModulePathWide's size: a module path of this many units or more was cut.
-constexpr DWORD kModulePathUnits = sizeof(GameState::ModulePathWide) / sizeof(WCHAR);
-
 Picture*& PictureSlot(const PictureResource& resource) {
     return resource.named ? Game.*resource.named : Game.Pictures[resource.number];
 }
@@ -43,10 +41,11 @@ void InitGame(HWND window) {
     // A module path cut to fit its buffer, or one the 8-bit path cannot hold
     // whole, would name another folder: then there is no program folder, and
     // every path built on it stays empty instead of becoming a relative one.
-    DWORD length = GetModuleFileNameW(nullptr, Game.ModulePathWide, kModulePathUnits);
+    constexpr DWORD kUnits = std::size(Game.ModulePathWide);
+    DWORD length = GetModuleFileNameW(nullptr, Game.ModulePathWide, kUnits);
     char path[255] = {};
     BOOL lossy = FALSE;
-    if (length == 0 || length >= kModulePathUnits ||
+    if (length == 0 || length >= kUnits ||
         WideCharToMultiByte(CP_ACP, 0, Game.ModulePathWide, -1, path, sizeof(path), nullptr, &lossy) == 0 || lossy)
         path[0] = 0;
     char separator = path[0];

@@ -1,5 +1,7 @@
 #include "PackLogo.h"
 
+#include <iterator>
+
 #include "Picture.h"
 #include "core/GameState.h"
 #include "core/Strings.h"
@@ -15,8 +17,8 @@ void LoadPackLogo() {
     char path[300];
     CopyPath(path, Game.PackFolder);
     AppendPath(path, "logo.bmp");
-    constexpr int kWidePathUnits = sizeof(Game.ModulePathWide) / sizeof(WCHAR);
-    if (path[0] == 0 || MultiByteToWideChar(CP_ACP, 0, path, -1, Game.ModulePathWide, kWidePathUnits) == 0) return;
+    int units = static_cast<int>(std::size(Game.ModulePathWide));
+    if (path[0] == 0 || MultiByteToWideChar(CP_ACP, 0, path, -1, Game.ModulePathWide, units) == 0) return;
     HBITMAP logo = SHLoadImageFile(Game.ModulePathWide);
     Game.PackLogo = PictureFromBitmap(Game.BackBuffer, logo);
     DeleteObject(logo);

@@ -67,8 +67,8 @@ int WideCharToMultiByte(UINT, DWORD, LPCWSTR wide, int wideCount, char* bytes, i
     // becomes the default character, as on the phone for a character outside its code page.
     std::u16string carried(wide, static_cast<size_t>(wideCount));
     for (size_t i = 0; i < carried.size(); i++) {
-        bool high = IsHighSurrogate(carried[i]), paired = high && i + 1 < carried.size() && IsLowSurrogate(carried[i + 1]);
-        if (paired) {
+        bool high = IsHighSurrogate(carried[i]);
+        if (high && i + 1 < carried.size() && IsLowSurrogate(carried[i + 1])) {
             i++;
         } else if (high || IsLowSurrogate(carried[i])) {
             carried[i] = static_cast<unsigned char>(defaultChar ? *defaultChar : '?');
@@ -76,7 +76,8 @@ int WideCharToMultiByte(UINT, DWORD, LPCWSTR wide, int wideCount, char* bytes, i
         }
     }
     bool ok;
-    std::string out = Convert("UTF-8", kWide, reinterpret_cast<const char*>(carried.data()), carried.size() * sizeof(char16_t), ok);
+    std::string out =
+        Convert("UTF-8", kWide, reinterpret_cast<const char*>(carried.data()), carried.size() * sizeof(char16_t), ok);
     if (!ok) return 0;
     if (byteCount == 0) return static_cast<int>(out.size());
     if (!bytes || static_cast<int>(out.size()) > byteCount) return 0;

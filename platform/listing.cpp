@@ -29,7 +29,8 @@ DWORD AttributesOf(bool folder, bool file) {
 // whose kind the file system does not record, costs a look at the entry
 // (through the link: a link to a file is that file).
 DWORD Attributes(DIR* folder, const dirent& entry) {
-    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return AttributesOf(entry.d_type == DT_DIR, entry.d_type == DT_REG);
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+        return AttributesOf(entry.d_type == DT_DIR, entry.d_type == DT_REG);
     struct stat info;
     if (fstatat(dirfd(folder), entry.d_name, &info, 0) != 0) return FILE_ATTRIBUTE_DEVICE;  // a link to nothing
     return AttributesOf(S_ISDIR(info.st_mode), S_ISREG(info.st_mode));

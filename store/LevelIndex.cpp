@@ -1,6 +1,7 @@
 #include "LevelIndex.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "DebugLog.h"
 #include "TextFile.h"
@@ -16,8 +17,6 @@ namespace {
 // The folder line is read back through PackFolder, and comes back whole up to
 // this many characters, line end included.
 constexpr size_t kLongestFolderLine = sizeof(GameState::PackFolder) - 1;
-// ModulePathWide's size, the room for a wide path.
-constexpr int kWidePathUnits = sizeof(GameState::ModulePathWide) / sizeof(WCHAR);
 
 void IndexText(const char* text) {
     if (Game.LevelIndexFile) std::fputs(text, Game.LevelIndexFile);
@@ -47,7 +46,8 @@ bool StartsWith(const char* text, const char* marker) { return std::strncmp(text
 // ModulePathWide: it never lists what an earlier pattern left there.
 HANDLE StartListing(const char* pattern, WIN32_FIND_DATAW& found) {
     HANDLE listing = INVALID_HANDLE_VALUE;
-    if (pattern[0] != 0 && MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, kWidePathUnits) > 0)
+    int units = static_cast<int>(std::size(Game.ModulePathWide));
+    if (pattern[0] != 0 && MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, units) > 0)
         listing = FindFirstFileW(Game.ModulePathWide, &found);
     if (listing == INVALID_HANDLE_VALUE) LogText("But Failed here", 1);
     return listing;
@@ -60,9 +60,6 @@ bool SkipTo(const char* marker) {
     return false;
 }
 
-// Reads a line of a pack's entries; false at the pack's "[Sort]" or the end of the index.
-bool ReadEntryLine() { return ReadLine(Game.LevelIndexFile) && !StartsWith(Game.LineBuffer, "[Sort]"); }
-
 void DropLineEnd(char* text) {
     size_t length = std::strlen(text);
     if (length > 0) text[length - 1] = 0;
@@ -71,6 +68,10 @@ void DropLineEnd(char* text) {
 bool BeginsWithMarker(const char* text) {
     return StartsWith(text, "[NEXT]") || StartsWith(text, "[Sort]") || StartsWith(text, "[Total");
 }
+
+// Reads a line of a pack's entries. No level's line begins with a marker, so
+// one (the pack's "[Sort]") ends them, as does the end of the index: false then.
+bool ReadEntryLine() { return ReadLine(Game.LevelIndexFile) && !BeginsWithMarker(Game.LineBuffer); }
 
 void LogLeftOut(const char* reason, const char* name) {
     LogText("Left out, ", 0);
@@ -85,7 +86,8 @@ void LogLeftOut(const char* reason, const char* name) {
 bool IsPackName(const char* name) {
     char folderLine[256];
     LevelsFolder(folderLine);
-    if (std::strlen(name) + 1 > kLongestIndexLine || std::strlen(folderLine) + std::strlen(name) + 2 > kLongestFolderLine) {
+    if (std::strlen(name) + 1 > kLongestIndexLine ||
+        std::strlen(folderLine) + std::strlen(name) + 2 > kLongestFolderLine) {
         LogLeftOut("name too long", name);
         return false;
     }
@@ -314,8 +316,7 @@ int32_t FindLevelFileNumber(int32_t slot) {
 
 void ReadIndexEntry(int32_t fileNumber) {
     Game.LevelPath[0] = 0;
-    // No level's line begins with a marker, so one means the pack has no more
-    // entries: a number beyond them (from a damaged line) finds none.
+    // A number beyond the pack's entries (from a damaged line) finds none.
     int32_t k = 0;
     for (; k < fileNumber; k++) {
         if (!ReadEntryLine()) break;

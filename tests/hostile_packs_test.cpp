@@ -25,7 +25,9 @@
 #include "support/Support.h"
 
 namespace {
-std::string Level(int score, const std::string& name) { return "RuffFormat\n" + std::to_string(score) + "\nAnn\n" + name + "\n3\n1\nS2x\n"; }
+std::string Level(int score, const std::string& name) {
+    return "RuffFormat\n" + std::to_string(score) + "\nAnn\n" + name + "\n3\n1\nS2x\n";
+}
 
 class HostilePacks : public ::testing::Test {
 protected:
@@ -164,7 +166,8 @@ TEST_F(HostilePacks, NamesThatLeadElsewhereAreLeftOut) {
     std::string index = ReadFile(root + "/levs/LevelList.txt");
     EXPECT_EQ(index.find("Secret"), std::string::npos);
     EXPECT_EQ(index.find("Stray"), std::string::npos);
-    for (const char* line : {"Left out, not a plain name : ..\\..\\Secret", "Left out, not a plain name : ..\\..\\..\\Secret\\x.lev",
+    for (const char* line : {"Left out, not a plain name : ..\\..\\Secret",
+                             "Left out, not a plain name : ..\\..\\..\\Secret\\x.lev",
                              "Left out, name not in the code page : b?.lev", "Left out, name not in the code page : ??"})
         EXPECT_TRUE(Logged(line)) << line;
 }
@@ -190,7 +193,8 @@ TEST_F(HostilePacks, ALongPackFolderKeepsNoProgressRatherThanACutOne) {
     // Pack folders of 193 characters (a level's path just fits the index, its
     // progress file's path does not fit LineBuffer) and of 221.
     size_t levsFolder = PhonePath(folder.path()).size() + 6;
-    std::string fits = "A" + std::string(193 - levsFolder - 2, 'a'), longer = "B" + std::string(221 - levsFolder - 2, 'b');
+    std::string fits = "A" + std::string(193 - levsFolder - 2, 'a');
+    std::string longer = "B" + std::string(221 - levsFolder - 2, 'b');
     WriteFile(folder / ("levs/" + fits + "/a.lev"), Level(1, "Just fits"));
     std::filesystem::create_directories(folder / ("levs/" + longer));
     Start();
@@ -267,7 +271,8 @@ protected:
 TEST_P(LogoSize, IsRefusedBeyond1024Pixels) {
     const LogoCase& c = GetParam();
     std::vector<uint32_t> indices(static_cast<size_t>(c.width) * c.height, 0);
-    WriteFile(folder / "logo.bmp", MakeBmp(c.width, c.height, indices, 8, false, {0x00FF00}) + std::string(c.trailing, '\0'));
+    std::string padding(c.trailing, '\0');
+    WriteFile(folder / "logo.bmp", MakeBmp(c.width, c.height, indices, 8, false, {0x00FF00}) + padding);
     LoadPackLogo();
     EXPECT_EQ(Game.PackLogo != nullptr, c.shown);
     FreePicture(Game.PackLogo);

@@ -159,9 +159,11 @@ TEST_F(HostilePacks, NamesThatLeadElsewhereAreLeftOut) {
     WriteFile(folder / "prog/levs/P/b\xff.lev", Level(4, "Not UTF-8"));
     WriteFile(folder / "prog/levs/\xff\xfe/c.lev", Level(5, "Not UTF-8"));
     WriteFile(folder / "prog/levs/stray.lev", Level(6, "Stray"));
+    WriteFile(folder / "prog/levs/Caf\u00e9/d.lev", Level(7, "UTF-8 is fine"));
     Start("prog");
-    EXPECT_EQ(Game.PackCount, 1);
-    EXPECT_EQ(Found(1, 1), "P\\a.lev");
+    EXPECT_EQ(Game.PackCount, 2);
+    EXPECT_EQ(Found(1, 1), "Caf\u00e9\\d.lev");
+    EXPECT_EQ(Found(2, 1), "P\\a.lev");
     EXPECT_EQ(Game.levpaktot, 1);
     std::string index = ReadFile(root + "/levs/LevelList.txt");
     EXPECT_EQ(index.find("Secret"), std::string::npos);

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <iterator>
 
 #include "Shell.h"
 #include "audio/Sound.h"
@@ -40,11 +41,18 @@ Picture*& PictureSlot(const PictureResource& resource) {
 }  // namespace
 
 void InitGame(HWND window) {
-    GetModuleFileNameW(nullptr, Game.ModulePathWide, 255);
+    // A module path cut to fit its buffer, or one the 8-bit path cannot hold
+    // whole, would name another folder: then there is no program folder, and
+    // every path built on it stays empty instead of becoming a relative one.
+    constexpr DWORD kUnits = std::size(Game.ModulePathWide);
+    DWORD length = GetModuleFileNameW(nullptr, Game.ModulePathWide, kUnits);
     char path[255] = {};
-    WideCharToMultiByte(CP_ACP, 0, Game.ModulePathWide, -1, path, sizeof(path), nullptr, nullptr);
+    BOOL lossy = FALSE;
+    if (length == 0 || length >= kUnits ||
+        WideCharToMultiByte(CP_ACP, 0, Game.ModulePathWide, -1, path, sizeof(path), nullptr, &lossy) == 0 || lossy)
+        path[0] = 0;
     char separator = path[0];
-    const char* last = std::strrchr(path, separator);
+    const char* last = separator ? std::strrchr(path, separator) : nullptr;
     size_t folderLength = last ? static_cast<size_t>(last - path) + 1 : 0;
     std::memcpy(Game.ProgramFolder, path, folderLength);
     Game.ProgramFolder[folderLength] = 0;
@@ -56,12 +64,12 @@ void InitGame(HWND window) {
     if (!Game.DebugLog) ReportFileProblem(logPath, FailureReason("not written").c_str());
     LogText(logPath, 0);
 
-    AppendText(Game.LevelIndexPath, Game.ProgramFolder);
-    AppendText(Game.LevelIndexPath, "levs\\");
-    AppendText(Game.LevelIndexPath, "LevelList.txt");
-    AppendText(Game.MyLevelsFolder, Game.ProgramFolder);
-    AppendText(Game.MyLevelsFolder, "levs\\");
-    AppendText(Game.MyLevelsFolder, "MyLevels\\");
+    CopyPath(Game.LevelIndexPath, Game.ProgramFolder);
+    AppendPath(Game.LevelIndexPath, "levs\\");
+    AppendPath(Game.LevelIndexPath, "LevelList.txt");
+    CopyPath(Game.MyLevelsFolder, Game.ProgramFolder);
+    AppendPath(Game.MyLevelsFolder, "levs\\");
+    AppendPath(Game.MyLevelsFolder, "MyLevels\\");
 
     int width = static_cast<int>(Game.ScreenSurface.Width);
     int height = static_cast<int>(Game.ScreenSurface.Height);

@@ -36,8 +36,8 @@ constexpr SongFile kSongs[] = {
 };
 
 void SetSoundPath(const char* file) {
-    CopyText(Game.SoundPath, Game.ProgramFolder);
-    AppendText(Game.SoundPath, file);
+    CopyPath(Game.SoundPath, Game.ProgramFolder);
+    AppendPath(Game.SoundPath, file);
 }
 
 // Without a sound library that works the process ends at once, saying why.

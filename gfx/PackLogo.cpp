@@ -1,5 +1,7 @@
 #include "PackLogo.h"
 
+#include <iterator>
+
 #include "Picture.h"
 #include "core/GameState.h"
 #include "core/Strings.h"
@@ -10,10 +12,13 @@
 void LoadPackLogo() {
     FreePicture(Game.PackLogo);
     Game.PackLogo = nullptr;
-    char path[300] = {};
-    AppendText(path, Game.PackFolder);
-    AppendText(path, "logo.bmp");
-    MultiByteToWideChar(CP_ACP, 0, path, -1, Game.ModulePathWide, 255);
+    // Without a pack folder, or with a path that does not fit ModulePathWide,
+    // there is no logo: never the one of a path left there before.
+    char path[300];
+    CopyPath(path, Game.PackFolder);
+    AppendPath(path, "logo.bmp");
+    int units = static_cast<int>(std::size(Game.ModulePathWide));
+    if (path[0] == 0 || MultiByteToWideChar(CP_ACP, 0, path, -1, Game.ModulePathWide, units) == 0) return;
     HBITMAP logo = SHLoadImageFile(Game.ModulePathWide);
     Game.PackLogo = PictureFromBitmap(Game.BackBuffer, logo);
     DeleteObject(logo);

@@ -5,14 +5,12 @@
 #include <cstring>
 
 namespace {
-constexpr long kLargestSide = 8192;
-
 uint32_t Read32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t Read16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // Checks the headers against the file's size before any pixel is read, so a
 // lying header can neither read past the data nor ask for a huge picture.
-bool PlausibleHeader(const unsigned char* data, size_t size) {
+bool PlausibleHeader(const unsigned char* data, size_t size, long largestSide) {
     if (!data || size < 26 || data[0] != 'B' || data[1] != 'M') return false;
     uint32_t pixelOffset = Read32(data + 10);
     uint32_t headerSize = Read32(data + 14);
@@ -32,7 +30,7 @@ bool PlausibleHeader(const unsigned char* data, size_t size) {
         return false;
     }
     if (height < 0) height = -height;
-    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return false;
+    if (width < 1 || height < 1 || width > largestSide || height > largestSide) return false;
     bool paletted = bits == 1 || bits == 4 || bits == 8;
     if (!paletted && bits != 24 && bits != 32) return false;
     if (compression != 0 && !(compression == 3 && bits == 32)) return false;
@@ -47,8 +45,8 @@ bool PlausibleHeader(const unsigned char* data, size_t size) {
 }
 }  // namespace
 
-GdiObject* DecodeBmp(const unsigned char* data, size_t size) {
-    if (!PlausibleHeader(data, size)) return nullptr;
+GdiObject* DecodeBmp(const unsigned char* data, size_t size, long largestSide) {
+    if (!PlausibleHeader(data, size, largestSide)) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* loaded = stream ? SDL_LoadBMP_RW(stream, 1) : nullptr;
     if (!loaded) return nullptr;

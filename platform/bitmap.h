@@ -15,7 +15,10 @@ struct GdiObject {
     std::vector<unsigned char> section;  // kSection: the DIB's own pixel memory
 };
 
+// No bitmap or section is wider or taller than this.
+constexpr long kLargestBitmapSide = 8192;
+
 // Decodes a BMP file held in memory (24- and 32-bit, 8-, 4- and 1-bit
-// paletted, bottom-up and top-down). Malformed, truncated or absurdly large
-// files give null.
-GdiObject* DecodeBmp(const unsigned char* data, size_t size);
+// paletted, bottom-up and top-down). Malformed or truncated files, and
+// pictures wider or taller than largestSide, give null.
+GdiObject* DecodeBmp(const unsigned char* data, size_t size, long largestSide = kLargestBitmapSide);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "codepage.h"
 #include "winbase.h"
 
 // The 8-bit code page is UTF-8. A count of -1 means the string with its
@@ -13,6 +14,7 @@ constexpr const char* kWide = "UTF-16LE";
 #else
 constexpr const char* kWide = "UTF-16BE";
 #endif
+constexpr char16_t kStrayByte = 0xDC00;
 
 std::string Convert(const char* to, const char* from, const char* in, size_t inBytes, bool& ok) {
     ok = false;
@@ -27,13 +29,55 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inB
     out.resize(out.size() - outLeft);
     return out;
 }
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 }  // namespace
 
-int WideCharToMultiByte(UINT, DWORD, LPCWSTR wide, int wideCount, char* bytes, int byteCount, const char*, BOOL*) {
+namespace codepage {
+std::u16string WideHostName(const std::string& name) {
+    std::u16string wide;
+    iconv_t cd = iconv_open(kWide, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return wide;
+    char* in = const_cast<char*>(name.data());
+    size_t inLeft = name.size();
+    std::u16string out(name.size() + 1, u'\0');  // never more units than bytes
+    while (inLeft > 0) {
+        char* outPtr = reinterpret_cast<char*>(out.data());
+        size_t outLeft = out.size() * sizeof(char16_t);
+        bool stray = iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1);
+        wide.append(out.data(), out.size() - outLeft / sizeof(char16_t));
+        if (stray && inLeft > 0) {
+            wide += static_cast<char16_t>(kStrayByte | static_cast<unsigned char>(*in));
+            in++;
+            inLeft--;
+        }
+    }
+    iconv_close(cd);
+    return wide;
+}
+}  // namespace codepage
+
+int WideCharToMultiByte(UINT, DWORD, LPCWSTR wide, int wideCount, char* bytes, int byteCount, const char* defaultChar,
+                        BOOL* usedDefault) {
+    if (usedDefault) *usedDefault = FALSE;
     if (!wide) return 0;
     if (wideCount < 0) wideCount = static_cast<int>(std::char_traits<char16_t>::length(wide)) + 1;
+    // A unit that UTF-8 cannot carry (a surrogate without its other half)
+    // becomes the default character, as on the phone for a character outside its code page.
+    std::u16string carried(wide, static_cast<size_t>(wideCount));
+    for (size_t i = 0; i < carried.size(); i++) {
+        bool high = IsHighSurrogate(carried[i]);
+        if (high && i + 1 < carried.size() && IsLowSurrogate(carried[i + 1])) {
+            i++;
+        } else if (high || IsLowSurrogate(carried[i])) {
+            carried[i] = static_cast<unsigned char>(defaultChar ? *defaultChar : '?');
+            if (usedDefault) *usedDefault = TRUE;
+        }
+    }
     bool ok;
-    std::string out = Convert("UTF-8", kWide, reinterpret_cast<const char*>(wide), wideCount * sizeof(char16_t), ok);
+    std::string out =
+        Convert("UTF-8", kWide, reinterpret_cast<const char*>(carried.data()), carried.size() * sizeof(char16_t), ok);
     if (!ok) return 0;
     if (byteCount == 0) return static_cast<int>(out.size());
     if (!bytes || static_cast<int>(out.size()) > byteCount) return 0;

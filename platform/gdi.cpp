@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,6 +16,11 @@ struct DeviceContext {
 
 namespace {
 DeviceContext screenContext;
+
+// Image files (pack logos, 172 by 70 pixels) are at most this wide and tall,
+// and no larger than such a picture at 32 bits with its headers and palette.
+constexpr long kLargestImageSide = 1024;
+constexpr std::streamoff kLargestImageFileBytes = kLargestImageSide * kLargestImageSide * 4 + (64 << 10);
 
 // Bytes in a row of a 24-bit section: rows are padded to whole 32-bit words.
 int SectionStride(int width) { return ((width * 24 + 31) / 32) * 4; }
@@ -99,7 +105,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
     long height = h.biHeight < 0 ? -static_cast<long>(h.biHeight) : h.biHeight;
     // Sections are made only to receive bitmaps: 24 bits, uncompressed.
     if (h.biSize < 40 || h.biBitCount != 24 || h.biCompression != BI_RGB || h.biWidth < 1 || height < 1 ||
-        h.biWidth > 8192 || height > 8192)
+        h.biWidth > kLargestBitmapSide || height > kLargestBitmapSide)
         return nullptr;
     auto* section = new GdiObject;
     section->kind = GdiObject::kSection;
@@ -150,16 +156,22 @@ BOOL DeleteObject(HGDIOBJ object) {
 HBITMAP SHLoadImageFile(LPCWSTR path) {
     if (!path) return nullptr;
     char narrow[1024] = {};
-    if (WideCharToMultiByte(CP_ACP, 0, path, -1, narrow, sizeof(narrow), nullptr, nullptr) == 0) return nullptr;
-    std::ifstream file(paths::ToHost(narrow), std::ios::binary);
+    BOOL lossy = FALSE;
+    if (WideCharToMultiByte(CP_ACP, 0, path, -1, narrow, sizeof(narrow), nullptr, &lossy) == 0 || lossy) return nullptr;
+    // Only a plain file is read: a pipe or a device would never end.
+    std::string host = paths::ToHost(narrow);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(host, error)) return nullptr;
+    std::ifstream file(host, std::ios::binary);
     if (!file) return nullptr;
-    // Logos are small; a file far beyond any picture's size is not read.
+    // The shell's images are pictures for a small screen: a file larger than
+    // any of them needs is not read, and a larger picture is not decoded.
     file.seekg(0, std::ios::end);
     std::streamoff length = file.tellg();
-    if (length <= 0 || length > (64 << 20)) return nullptr;
+    if (length <= 0 || length > kLargestImageFileBytes) return nullptr;
     file.seekg(0);
     std::vector<unsigned char> data(static_cast<size_t>(length));
     file.read(reinterpret_cast<char*>(data.data()), length);
     if (!file) return nullptr;
-    return DecodeBmp(data.data(), data.size());
+    return DecodeBmp(data.data(), data.size(), kLargestImageSide);
 }

@@ -1,10 +1,13 @@
+#include <dirent.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "codepage.h"
 #include "paths.h"
 #include "winbase.h"
 
@@ -12,46 +15,66 @@ namespace {
 struct Listing : KernelObject {
     struct Entry {
         std::string name;
-        bool folder;
-        uintmax_t size;
+        DWORD attributes;
     };
     std::vector<Entry> entries;
     size_t next = 0;
 };
 
+DWORD AttributesOf(bool folder, bool file) {
+    return folder ? FILE_ATTRIBUTE_DIRECTORY : file ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
+}
+
+// What an entry is, as the folder itself records it; only a link, or an entry
+// whose kind the file system does not record, costs a look at the entry
+// (through the link: a link to a file is that file).
+DWORD Attributes(DIR* folder, const dirent& entry) {
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+        return AttributesOf(entry.d_type == DT_DIR, entry.d_type == DT_REG);
+    struct stat info;
+    if (fstatat(dirfd(folder), entry.d_name, &info, 0) != 0) return FILE_ATTRIBUTE_DEVICE;  // a link to nothing
+    return AttributesOf(S_ISDIR(info.st_mode), S_ISREG(info.st_mode));
+}
+
 bool Fill(Listing& listing, WIN32_FIND_DATAW* found) {
     if (listing.next >= listing.entries.size() || !found) return false;
     const auto& entry = listing.entries[listing.next++];
-    found->dwFileAttributes = entry.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-    found->nFileSizeLow = static_cast<DWORD>(entry.size);
-    if (MultiByteToWideChar(CP_ACP, 0, entry.name.c_str(), -1, found->cFileName, 260) == 0) found->cFileName[0] = 0;
+    found->dwFileAttributes = entry.attributes;
+    std::u16string name = codepage::WideHostName(entry.name);
+    constexpr size_t kUnits = sizeof(found->cFileName) / sizeof(WCHAR);
+    if (name.size() >= kUnits) name.clear();  // no host name is this long
+    name.copy(found->cFileName, name.size());
+    found->cFileName[name.size()] = 0;
     return true;
 }
 }  // namespace
 
 HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found) {
     char narrow[1024] = {};
-    if (!pattern || WideCharToMultiByte(CP_ACP, 0, pattern, -1, narrow, sizeof(narrow), nullptr, nullptr) == 0)
+    BOOL lossy = FALSE;
+    if (!pattern || WideCharToMultiByte(CP_ACP, 0, pattern, -1, narrow, sizeof(narrow), nullptr, &lossy) == 0 || lossy)
         return INVALID_HANDLE_VALUE;
     std::string phone = narrow;
     size_t slash = phone.find_last_of('\\');
-    std::string folder = slash == std::string::npos ? "." : paths::ToHost(phone.substr(0, slash + 1).c_str());
+    std::string folderPath = slash == std::string::npos ? "." : paths::ToHost(phone.substr(0, slash + 1).c_str());
     std::string mask = slash == std::string::npos ? phone : phone.substr(slash + 1);
 
+    DIR* folder = opendir(folderPath.c_str());
+    if (!folder) return INVALID_HANDLE_VALUE;
     auto* listing = new Listing;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
+    const dirent* entry;
+    // readdir tells the end from a failure only through errno.
+    for (errno = 0; (entry = readdir(folder)) != nullptr; errno = 0) {
+        std::string name = entry->d_name;
         // The phone's file names match without regard to case.
-        if (fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
-        std::error_code ignored;
-        bool isFolder = it->is_directory(ignored);
-        uintmax_t size = isFolder ? 0 : it->file_size(ignored);
-        listing->entries.push_back({name, isFolder, size == static_cast<uintmax_t>(-1) ? 0 : size});
+        if (name == "." || name == ".." || fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+        listing->entries.push_back({name, Attributes(folder, *entry)});
     }
+    bool failed = errno != 0;
+    closedir(folder);
     std::sort(listing->entries.begin(), listing->entries.end(),
               [](const Listing::Entry& a, const Listing::Entry& b) { return a.name < b.name; });
-    if (error || listing->entries.empty()) {
+    if (failed || listing->entries.empty()) {
         delete listing;
         return INVALID_HANDLE_VALUE;
     }

@@ -23,8 +23,8 @@ void GiveUpDebugLog() {
 }  // namespace
 
 void DebugLogPath(char (&path)[256]) {
-    CopyText(path, Game.ProgramFolder);
-    AppendText(path, "debuglog.txt");
+    CopyPath(path, Game.ProgramFolder);
+    AppendPath(path, "debuglog.txt");
 }
 
 void LogText(const char* text, int32_t lineEnd) {

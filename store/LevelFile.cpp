@@ -1,5 +1,6 @@
 #include "LevelFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "DebugLog.h"
@@ -44,8 +45,8 @@ void CopyLine(char* target, size_t size) { CopyText(target, size, Game.LineBuffe
 
 // A cell as the loader reads it: stored, and counted where it starts something.
 void LoadCell(int32_t x, int32_t y, TileCode code) {
-    // A cell outside the grid's columns or beyond its cells is not stored and has no effect.
-    if (x >= kGridWidth || static_cast<int64_t>(x) + kGridWidth * static_cast<int64_t>(y) > kGridCells - 1) return;
+    // A cell of the last row beyond the grid's cells is not stored and has no effect.
+    if (x + kGridWidth * y > kGridCells - 1) return;
     SetCell(x, y, code);
     if (code == TileStartPoint) {
         Game.PlayerX = x;
@@ -79,8 +80,8 @@ void LeaveLevelFile() {
 }  // namespace
 
 void LoadLevel() {
-    CopyText(Game.LevelPath, Game.MyLevelsFolder);
-    AppendText(Game.LevelPath, "Editmode");
+    CopyPath(Game.LevelPath, Game.MyLevelsFolder);
+    AppendPath(Game.LevelPath, "Editmode");
     if (Game.LevelNumber < EditorLevelNumber) {
         LookUpLevel(Game.CurrentPack, Game.LevelNumber);
         if (Game.LevelNumber > Game.Levtop) {
@@ -88,7 +89,7 @@ void LoadLevel() {
             WriteProgress();
         }
     }
-    if (Game.LevelNumber == EditorLevelNumber) AppendText(Game.LevelPath, ".txt");
+    if (Game.LevelNumber == EditorLevelNumber) AppendPath(Game.LevelPath, ".txt");
     LogText("About to load level : ", 0);
     LogText(Game.LevelPath, 0);
     if (!OpenLevelForReading()) {
@@ -113,20 +114,22 @@ void LoadLevel() {
     } else {
         CopyLine(Game.LevelName, sizeof(Game.LevelName));
     }
+    // The declared size is kept within the grid, so that nothing sweeps, aims
+    // or steps over more cells than it holds, whatever a header says.
     ReadLine(Game.LevelFile);
-    Game.LevelWidth = ReadNumber(Game.LineBuffer);
+    Game.LevelWidth = std::clamp(ReadNumber(Game.LineBuffer), 0, kGridWidth);
     ReadLine(Game.LevelFile);
-    Game.LevelHeight = ReadNumber(Game.LineBuffer);
+    Game.LevelHeight = std::clamp(ReadNumber(Game.LineBuffer), 0, kGridRows);
 
     ResetPlayState();
     // A fresh attempt does not begin by wearing the cell the last one left.
     Game.PrevCellX = 0;
     Game.PrevCellY = 0;
 
-    for (int32_t y = 0; y < Game.LevelHeight && y < kGridRows; y++) {
+    for (int32_t y = 0; y < Game.LevelHeight; y++) {
         ReadLine(Game.LevelFile);
         size_t length = std::strlen(Game.LineBuffer);
-        for (int32_t x = 0; x < Game.LevelWidth && x < kGridWidth; x++)
+        for (int32_t x = 0; x < Game.LevelWidth; x++)
             LoadCell(x, y, static_cast<size_t>(x) < length ? TileFromChar(Game.LineBuffer[x]) : TileEmpty);
     }
     ce::fclose(Game.LevelFile);
@@ -137,12 +140,12 @@ void LoadLevel() {
 }
 
 void SaveLevel() {
-    CopyText(Game.LevelPath, Game.MyLevelsFolder);
+    CopyPath(Game.LevelPath, Game.MyLevelsFolder);
     if (Game.LevelNumber < EditorLevelNumber) {
-        AppendText(Game.LevelPath, Game.LevelName);
-        AppendText(Game.LevelPath, ".lev");
+        AppendPath(Game.LevelPath, Game.LevelName);
+        AppendPath(Game.LevelPath, ".lev");
     }
-    if (Game.LevelNumber == EditorLevelNumber) AppendText(Game.LevelPath, "Editmode.txt");
+    if (Game.LevelNumber == EditorLevelNumber) AppendPath(Game.LevelPath, "Editmode.txt");
     LogText("Saving Level", 1);
     LogText(Game.LevelPath, 0);
     // A save that fails is said (by the writer) and changes nothing: the game

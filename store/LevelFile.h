@@ -13,7 +13,8 @@
 // Writes: LevelPath; for a pack level the lookup's fields (PackName,
 // PackFolder, levpaktot, LevelName) and, when the level is above Levtop,
 // Levtop and the progress file; then LineBuffer, LevelName, LevelAuthor
-// (current layout only), LevelWidth, LevelHeight, LevelCells, PlayerX,
+// (current layout only), LevelWidth and LevelHeight (as declared, but kept
+// within the grid: 0 to kGridWidth columns, 0 to kGridRows rows), LevelCells, PlayerX,
 // PlayerY, Movers, MoverCount, SpheresTotal, SpheresTaken, ExitOpened,
 // ViewSettled, StepClock, PrevCellX, PrevCellY, NameBannerX, GameMode (play,
 // or the editor when it was set up), EditorActive, CameraX, CameraY;

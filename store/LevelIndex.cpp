@@ -1,6 +1,7 @@
 #include "LevelIndex.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "DebugLog.h"
 #include "TextFile.h"
@@ -35,22 +36,22 @@ void IndexNumber(int32_t value) {
 
 // "levs\" beside the program: the module path up to its last separator.
 void LevelsFolder(char (&folder)[256]) {
-    CopyText(folder, Game.ProgramFolder);
-    AppendText(folder, "levs\\");
+    CopyPath(folder, Game.ProgramFolder);
+    AppendPath(folder, "levs\\");
 }
 
 bool StartsWith(const char* text, const char* marker) { return std::strncmp(text, marker, 6) == 0; }
 
 // Starts a folder listing on a pattern; a listing that cannot start is logged.
+// So is a pattern that could not be built whole (empty) or that does not fit
+// ModulePathWide: it never lists what an earlier pattern left there.
 HANDLE StartListing(const char* pattern, WIN32_FIND_DATAW& found) {
-    MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, 255);
-    HANDLE listing = FindFirstFileW(Game.ModulePathWide, &found);
+    HANDLE listing = INVALID_HANDLE_VALUE;
+    int units = static_cast<int>(std::size(Game.ModulePathWide));
+    if (pattern[0] != 0 && MultiByteToWideChar(CP_ACP, 0, pattern, -1, Game.ModulePathWide, units) > 0)
+        listing = FindFirstFileW(Game.ModulePathWide, &found);
     if (listing == INVALID_HANDLE_VALUE) LogText("But Failed here", 1);
     return listing;
-}
-
-bool NameFromListing(const WIN32_FIND_DATAW& found, char (&name)[256]) {
-    return WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, name, sizeof(name), nullptr, nullptr) > 0;
 }
 
 // Reads index lines until one begins with the marker; false at the end of the index.
@@ -63,6 +64,61 @@ bool SkipTo(const char* marker) {
 void DropLineEnd(char* text) {
     size_t length = std::strlen(text);
     if (length > 0) text[length - 1] = 0;
+}
+
+bool BeginsWithMarker(const char* text) {
+    return StartsWith(text, "[NEXT]") || StartsWith(text, "[Sort]") || StartsWith(text, "[Total");
+}
+
+// Reads a line of a pack's entries. No level's line begins with a marker, so
+// one (the pack's "[Sort]") ends them, as does the end of the index: false then.
+bool ReadEntryLine() { return ReadLine(Game.LevelIndexFile) && !BeginsWithMarker(Game.LineBuffer); }
+
+void LogLeftOut(const char* reason, const char* name) {
+    LogText("Left out, ", 0);
+    LogText(reason, 0);
+    LogText(" : ", 0);
+    LogText(name, 1);
+}
+
+// A folder whose name or path would not read back whole from the index, or
+// whose name would read as a marker (and so shift the lookups of its pack and
+// of the packs after it), is left out with a log line.
+bool IsPackName(const char* name) {
+    char folderLine[256];
+    LevelsFolder(folderLine);
+    if (std::strlen(name) + 1 > kLongestIndexLine ||
+        std::strlen(folderLine) + std::strlen(name) + 2 > kLongestFolderLine) {
+        LogLeftOut("name too long", name);
+        return false;
+    }
+    if (BeginsWithMarker(name)) {
+        LogLeftOut("name begins with a marker", name);
+        return false;
+    }
+    return true;
+}
+
+// Room for any listed name in the code page: up to three bytes for each unit.
+constexpr size_t kListedNameBytes = 3 * sizeof(WIN32_FIND_DATAW::cFileName) / sizeof(WCHAR);
+using ListedName = char[kListedNameBytes];
+
+// A listed name that the code page cannot carry (shown with '?' for what it
+// cannot), or that is not a plain name within its folder (one holding a
+// separator, or the folder itself or its parent), would lead elsewhere, maybe
+// outside the program's folder: it is left out with a log line.
+bool NameFromListing(const WIN32_FIND_DATAW& found, ListedName& name) {
+    BOOL lossy = FALSE;
+    if (WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, name, sizeof(name), nullptr, &lossy) == 0) name[0] = 0;
+    if (lossy) {
+        LogLeftOut("name not in the code page", name);
+        return false;
+    }
+    if (name[0] == 0 || std::strpbrk(name, "\\/") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+        LogLeftOut("not a plain name", name);
+        return false;
+    }
+    return true;
 }
 
 void ReadPackLines() {
@@ -86,7 +142,7 @@ void FindingLevelsFrame() {
 
     char pattern[256];
     LevelsFolder(pattern);
-    AppendText(pattern, "*");
+    AppendPath(pattern, "*");
     LogText(pattern, 1);
     Game.PackCount = 0;
     WIN32_FIND_DATAW found;
@@ -94,17 +150,8 @@ void FindingLevelsFrame() {
     if (listing != INVALID_HANDLE_VALUE) {
         do {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-            char name[256];
-            if (!NameFromListing(found, name)) continue;
-            char folderLine[256];
-            LevelsFolder(folderLine);
-            // A pack whose name or folder would not read back whole from the index is left out.
-            if (std::strlen(name) + 1 > kLongestIndexLine ||
-                std::strlen(folderLine) + std::strlen(name) + 2 > kLongestFolderLine) {
-                LogText("Left out, name too long : ", 0);
-                LogText(name, 1);
-                continue;
-            }
+            ListedName name;
+            if (!NameFromListing(found, name) || !IsPackName(name)) continue;
             LogText(name, 1);
             Game.PackCount++;
             if (std::strncmp(name, "MOX", 3) == 0) Game.CurrentPack = Game.PackCount;
@@ -124,15 +171,15 @@ void FindingLevelsFrame() {
 void IndexPackFolder(const char* name) {
     char folder[256];
     LevelsFolder(folder);
-    AppendText(folder, name);
-    AppendText(folder, "\\");
+    AppendPath(folder, name);
+    AppendPath(folder, "\\");
     IndexLine("[NEXT]");
     IndexLine(name);
     IndexLine(folder);
 
     char pattern[256];
-    CopyText(pattern, folder);
-    AppendText(pattern, "*.lev");
+    CopyPath(pattern, folder);
+    AppendPath(pattern, "*.lev");
     LogText("***", 1);
     LogText("Searching for levels in dir", 1);
     LogText(pattern, 1);
@@ -148,17 +195,22 @@ void IndexPackFolder(const char* name) {
     if (listing != INVALID_HANDLE_VALUE) {
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-            char file[256];
+            ListedName file;
             if (!NameFromListing(found, file)) continue;
+            // Only plain files are levels: a pipe or a device would stop the scan, or never end.
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
+                LogLeftOut("not a plain file", file);
+                continue;
+            }
             if (Game.levpaktot == kSortSlots) {
                 LogText("Left out, more than 999 level files in dir", 1);
                 break;
             }
             LogText(file, 0);
             LogText(":", 0);
-            char path[512];
-            CopyText(path, sizeof(path), folder);
-            AppendText(path, sizeof(path), file);
+            char path[sizeof(folder) + sizeof(file)];
+            CopyPath(path, folder);
+            AppendPath(path, file);
             ReadLevelHeader(path);
             // An entry whose path or name would not read back whole from the
             // index is left out, so that it cannot shift the entries after it.
@@ -166,8 +218,12 @@ void IndexPackFolder(const char* name) {
             bool nameEnds = nameLength > 0 && Game.LevelName[nameLength - 1] == '\n';
             bool nameCut = nameLength == kLongestIndexLine && !nameEnds;
             if (std::strlen(path) + 1 > kLongestIndexLine || nameCut) {
-                LogText("Left out, path or name too long : ", 0);
-                LogText(file, 1);
+                LogLeftOut("path or name too long", file);
+                continue;
+            }
+            // Nor may its name read as a marker.
+            if (BeginsWithMarker(Game.LevelName)) {
+                LogLeftOut("name begins with a marker", file);
                 continue;
             }
             Game.levpaktot++;
@@ -245,10 +301,10 @@ void SeekPack(int32_t pack) {
 int32_t FindLevelFileNumber(int32_t slot) {
     SkipTo("[Sort]");
     // A slot beyond the pack's list stops at its "[Total]", so the total read
-    // is this pack's and not the next one's.
+    // is this pack's and not the next one's; the index's end stops it too.
     bool atTotal = false;
     for (int32_t k = 0; k < slot && !atTotal; k++) {
-        ReadLine(Game.LevelIndexFile);
+        if (!ReadLine(Game.LevelIndexFile)) break;
         atTotal = StartsWith(Game.LineBuffer, "[Total");
     }
     int32_t number = slot > 0 && !atTotal ? ReadNumber(Game.LineBuffer) : 0;
@@ -264,13 +320,16 @@ int32_t FindLevelFileNumber(int32_t slot) {
 
 void ReadIndexEntry(int32_t fileNumber) {
     Game.LevelPath[0] = 0;
-    for (int32_t k = 0; k < fileNumber; k++) {
-        ReadLine(Game.LevelIndexFile);
+    // A number beyond the pack's entries (from a damaged line) finds none.
+    int32_t k = 0;
+    for (; k < fileNumber; k++) {
+        if (!ReadEntryLine()) break;
         CopyText(Game.LevelPath, Game.LineBuffer);
-        ReadLine(Game.LevelIndexFile);
+        if (!ReadEntryLine()) break;
         CopyText(Game.LevelName, Game.LineBuffer);
-        ReadLine(Game.LevelIndexFile);
+        if (!ReadEntryLine()) break;
     }
+    if (k < fileNumber) Game.LevelPath[0] = 0;
     DropLineEnd(Game.LevelPath);
 }
 

@@ -18,7 +18,8 @@ constexpr size_t kLongestIndexLine = sizeof(GameState::LineBuffer) - 1;
 // last pack whose name begins "MOX"), GameMode (the title), and all that
 // IndexPackFolder writes.
 void FindingLevelsFrame();
-// Reads: ProgramFolder, LevelIndexFile (the pack's lines are written to it).
+// Reads: ProgramFolder, LevelIndexFile (the pack's lines are written to it;
+// a level whose path or name would not read back as written is left out).
 // Writes: ModulePathWide, SortKeys, SortOrder, levpaktot, and all that
 // ReadLevelHeader writes.
 void IndexPackFolder(const char* name);
@@ -31,9 +32,10 @@ void SeekPack(int32_t pack);
 // Reads: LevelIndexFile, from the pack's lines on. Writes: LineBuffer,
 // levpaktot (the pack's "[Total]"). Returns 0 for a slot not in the pack.
 int32_t FindLevelFileNumber(int32_t slot);
-// Reads: LevelIndexFile, from the first entry of a pack on.
-// Writes: LineBuffer, LevelPath and LevelName (those of the entry; for entry 0
-// LevelPath is empty and LevelName unchanged).
+// Reads: LevelIndexFile, from the first entry of a pack on, never past the
+// pack's "[Sort]". Writes: LineBuffer, LevelPath and LevelName (those of the
+// entry; for entry 0 LevelPath is empty and LevelName unchanged, and for a
+// number beyond the pack's entries LevelPath is empty).
 void ReadIndexEntry(int32_t fileNumber);
 // Reads: LevelIndexFile.
 // Writes: LineBuffer, PackName, PackFolder, levpaktot, LevelPath, LevelName.

@@ -9,9 +9,11 @@
 #include "platform/crt.h"
 
 namespace {
-void ProgressPath(char (&path)[sizeof(GameState::LineBuffer)]) {
-    CopyText(path, Game.PackFolder);
-    AppendText(path, "inc.val");
+// Empty, and false, without a pack folder (no pack was found) or when the
+// path would not fit: then no progress file is read or written anywhere.
+bool ProgressPath(char (&path)[sizeof(GameState::LineBuffer)]) {
+    CopyPath(path, Game.PackFolder);
+    return AppendPath(path, "inc.val");
 }
 }  // namespace
 
@@ -44,7 +46,7 @@ void ReadProgress() {
 
 void WriteProgress() {
     char path[sizeof(Game.LineBuffer)];
-    ProgressPath(path);
+    if (!ProgressPath(path)) return;
     FILE* file = BeginReplace(path);
     if (!file) return;
     LogValue("Levtop", Game.Levtop);

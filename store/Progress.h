@@ -1,6 +1,7 @@
 // Each pack's progress: the highest level started, in the pack's "inc.val".
 // Both functions take the file's folder from Game.PackFolder and log Levtop
-// to Game.DebugLog.
+// to Game.DebugLog. Without a pack folder (no pack), or when the path would
+// not fit, there is no file: nothing is read or written anywhere.
 #pragma once
 
 // Reads: PackFolder. Writes: LineBuffer, Levtop (1, and a new file, when

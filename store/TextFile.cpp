@@ -46,9 +46,10 @@ void ReportNotWritten(const char* path) {
 }
 }  // namespace
 
+// An empty path (one refused as too long, or without its folder) names no file.
 FILE* BeginReplace(const char* path) {
-    FILE* file = ce::fopen(TemporaryName(path).c_str(), "wt");
-    if (!file) ReportNotWritten(path);
+    FILE* file = path[0] ? ce::fopen(TemporaryName(path).c_str(), "wt") : nullptr;
+    if (!file && path[0]) ReportNotWritten(path);
     return file;
 }
 

@@ -18,39 +18,6 @@
 #include "support/Support.h"
 
 namespace {
-// A BMP file in memory: pixels given as 0xRRGGBB rows from the top.
-std::string MakeBmp(int width, int height, const std::vector<uint32_t>& rgb, int bits = 24, bool topDown = false,
-                    std::vector<uint32_t> palette = {}) {
-    int stride = ((width * bits + 31) / 32) * 4;
-    int paletteBytes = static_cast<int>(palette.size()) * 4;
-    std::string out(54 + paletteBytes + stride * height, '\0');
-    auto put = [&](size_t at, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; i++) out[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    out[0] = 'B', out[1] = 'M';
-    put(2, static_cast<uint32_t>(out.size()), 4);
-    put(10, 54 + paletteBytes, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, topDown ? -height : height, 4);
-    put(26, 1, 2);
-    put(28, bits, 2);
-    put(46, static_cast<uint32_t>(palette.size()), 4);
-    for (size_t i = 0; i < palette.size(); i++) put(54 + i * 4, palette[i], 4);
-    for (int y = 0; y < height; y++) {
-        int fileRow = topDown ? y : height - 1 - y;
-        size_t row = 54 + paletteBytes + static_cast<size_t>(fileRow) * stride;
-        for (int x = 0; x < width; x++) {
-            uint32_t v = rgb[static_cast<size_t>(y) * width + x];
-            if (bits == 24) put(row + x * 3, v, 3);
-            else if (bits == 32) put(row + x * 4, v, 4);
-            else if (bits == 8) out[row + x] = static_cast<char>(v);
-            else if (bits == 4) out[row + x / 2] = static_cast<char>(out[row + x / 2] | (x % 2 ? v : v << 4));
-        }
-    }
-    return out;
-}
-
 class Graphics : public ::testing::Test {
 protected:
     void SetUp() override {

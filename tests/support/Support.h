@@ -1,6 +1,7 @@
 // Shared helpers of the tests: a fresh game state, temporary folders and
 // headless runs of the program.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ std::string LogSoFar(const TempFolder& folder);
 std::string PhonePath(const std::string& hostPath);
 
 void WriteFile(const std::string& path, const std::string& text);
+// A BMP file in memory: pixels given as 0xRRGGBB rows from the top (palette
+// indices for 8 and 4 bits).
+std::string MakeBmp(int width, int height, const std::vector<uint32_t>& rgb, int bits = 24, bool topDown = false,
+                    std::vector<uint32_t> palette = {});
 std::string ReadFile(const std::string& path);
 
 struct RunResult {

@@ -207,3 +207,24 @@ TEST(KeyConfig, BadLinesAreNamedAndTheMapStays) {
     EXPECT_EQ(map.PhoneKeyFor(SDLK_RETURN), VK_RETURN);
 }
 }  // namespace
+
+namespace {
+// The README's example key config, as a player would copy it.
+TEST(KeyConfig, TheReadmeExampleReads) {
+    std::istringstream lines(ReadFile(MOXTREL_SOURCE "/README.md"));
+    std::string line, config;
+    bool inExample = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("    # WASD", 0) == 0) inExample = true;
+        if (inExample && line.rfind("    ", 0) != 0) break;
+        if (inExample) config += line.substr(4) + "\n";
+    }
+    ASSERT_FALSE(config.empty());
+    KeyMap map;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(ApplyKeyConfig(config, map, problems)) << (problems.empty() ? "" : problems[0]);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_w), VK_UP);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_KP_ENTER), VK_RETURN);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_SPACE), VK_RETURN);
+}
+}  // namespace

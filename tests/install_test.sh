@@ -55,7 +55,7 @@ play first --keys "$source/tests/level_scripts/MOX First Steps/01 First Steps.ke
 [ "$(cat "$player/levs/MOX First Steps/inc.val")" = 2 ] || fail "no progress in the player's folder"
 [ -f "$player/debuglog.txt" ] && [ -f "$player/levs/LevelList.txt" ] || fail "no log or level index for the player"
 [ ! -e "$player/audio" ] || fail "the sounds were copied; they are read where they were installed"
-grep -q '"SpheresTotal":' "$out/first.json" || fail "no state written"
+grep -q '"QuitRequested":0,' "$out/first.json" || fail "the first start did not play on (a sound not found?)"
 untouched "on the first start"
 
 # Second start: a level built and saved in the editor ("Full Save", named ab).

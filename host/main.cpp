@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "Png.h"
 #include "Report.h"
+#include "UserFolder.h"
 #include "core/GameState.h"
 #include "app/Shell.h"
 #include "platform/desktop.h"
@@ -25,6 +27,10 @@
 #ifndef MOXTREL_VERSION
 #define MOXTREL_VERSION "0.0"
 #endif
+// Where an installation puts the data, from the program's folder.
+#ifndef MOXTREL_INSTALLED_DATA
+#define MOXTREL_INSTALLED_DATA "../share/moxtrel"
+#endif
 
 namespace {
 constexpr int kUsage = 2;
@@ -32,7 +38,9 @@ constexpr int kUsage = 2;
 void PrintHelp() {
     std::printf(
         "Moxtrel Mobile %s: a tile platform game with a level editor.\n\n"
-        "usage: moxtrel [--record FILE] play in a window (and write a key script of the session)\n"
+        "usage: moxtrel [--record FILE] [--state FILE]\n"
+        "                              play in a window (and write a key script of the session,\n"
+        "                              or the game state at its end)\n"
         "       moxtrel --headless [options]\n"
         "       moxtrel --help | --version\n\n"
         "headless options:\n"
@@ -47,7 +55,9 @@ void PrintHelp() {
     for (const KeyHelp& help : DesktopKeyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
     std::printf("\nkey script names:");
     for (int key : PhoneKeys()) std::printf(" %s", KeyName(key));
-    std::printf("\n");
+    std::printf("\n\nThe keys can be changed in %s/keys.conf, with lines such as 'Action = Return Space'.\n",
+                UserConfigFolder().c_str());
+    std::printf("An installed copy keeps levels, progress and screenshots in %s.\n", UserDataFolder().c_str());
 }
 
 int Usage(const std::string& problem) {
@@ -85,6 +95,69 @@ int RunGame() {
     return result != 0 ? result : FailureExitStatus();
 }
 
+bool WriteState(const std::string& path) {
+    if (path.empty()) return true;
+    std::ofstream out(path, std::ios::binary);
+    out << StateJson();
+    if (out) return true;
+    std::fprintf(stderr, "moxtrel: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// Without --root: the executable's folder, or for an installed copy the
+// player's own folder, brought up to date with the installation. False, said
+// on stderr, when the player's folder cannot be made.
+bool UseOwnProgramFolder(std::string& programFolder) {
+    ProgramFolders folders = ChooseProgramFolders(ExecutablePath(), MOXTREL_INSTALLED_DATA);
+    std::string error, problems;
+    bool ready = UpdateUserFolder(folders, error, problems);
+    std::istringstream lines(problems);
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "moxtrel: %s\n", line.c_str());
+    if (!ready) {
+        std::fprintf(stderr, "moxtrel: %s\n", error.c_str());
+        return false;
+    }
+    programFolder = folders.program;
+    paths::SetModulePath((std::filesystem::path(programFolder) / "moxtrel").string());
+    if (!folders.installed.empty()) paths::MapFolder((std::filesystem::path(programFolder) / "audio").string(), folders.audio);
+    return true;
+}
+
+// The player's key changes, if any; a file with a bad line is not used.
+KeyMap ReadKeyConfig() {
+    KeyMap keys;
+    std::string path = (std::filesystem::path(UserConfigFolder()) / "keys.conf").string(), text;
+    if (UserConfigFolder().empty() || !ReadFile(path, text)) return keys;
+    std::vector<std::string> problems;
+    if (ApplyKeyConfig(text, keys, problems)) return keys;
+    for (const std::string& problem : problems) std::fprintf(stderr, "moxtrel: %s %s\n", path.c_str(), problem.c_str());
+    std::fprintf(stderr, "moxtrel: %s not used; the default keys stay\n", path.c_str());
+    return keys;
+}
+
+// Saves the display, scaled as the window shows it, as screenshots/moxtrel-DATE-TIME.png in the program folder.
+void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t>& pixels, int width, int height,
+                    int scale) {
+    std::filesystem::path folder = std::filesystem::path(programFolder) / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path file = folder / (std::string("moxtrel-") + stamp + ".png");
+    for (int copy = 2; std::filesystem::exists(file, error); copy++)
+        file = folder / (std::string("moxtrel-") + stamp + "-" + std::to_string(copy) + ".png");
+    std::vector<uint16_t> scaled(static_cast<size_t>(width) * scale * height * scale);
+    for (int y = 0; y < height * scale; y++)
+        for (int x = 0; x < width * scale; x++)
+            scaled[static_cast<size_t>(y) * width * scale + x] = pixels[static_cast<size_t>(y / scale) * width + x / scale];
+    if (WritePng(file.string(), scaled, width * scale, height * scale))
+        std::printf("moxtrel: screenshot saved as %s\n", file.c_str());
+    else
+        std::fprintf(stderr, "moxtrel: cannot write %s\n", file.c_str());
+    std::fflush(stdout);
+}
+
 struct HeadlessRun {
     std::string root, keys, trace, state;
     int passes = -1;
@@ -98,14 +171,14 @@ int RunHeadless(const HeadlessRun& run) {
         if (!ReadFile(run.keys, text)) return Usage("cannot read key script " + run.keys);
         if (!ParseKeyScript(text, config.keys, error)) return Usage(run.keys + ": " + error);
     }
-    std::string module = ExecutablePath();
     if (!run.root.empty()) {
         std::error_code error;
         auto root = std::filesystem::absolute(run.root, error);
         if (error || !std::filesystem::is_directory(root)) return Usage("no folder " + run.root);
-        module = (root.lexically_normal() / "moxtrel").string();
+        paths::SetModulePath((root.lexically_normal() / "moxtrel").string());
+    } else if (std::string folder; !UseOwnProgramFolder(folder)) {
+        return 1;
     }
-    paths::SetModulePath(module);
 
     FILE* trace = nullptr;
     if (!run.trace.empty() && !(trace = std::fopen(run.trace.c_str(), "w")))
@@ -125,11 +198,7 @@ int RunHeadless(const HeadlessRun& run) {
     UseHeadlessBackend(config);
     int result = RunGame();
     if (trace) std::fclose(trace);
-    if (!run.state.empty()) {
-        std::ofstream out(run.state, std::ios::binary);
-        out << StateJson();
-        if (!out) std::fprintf(stderr, "moxtrel: cannot write %s\n", run.state.c_str());
-    }
+    WriteState(run.state);
     return result;
 }
 }  // namespace
@@ -180,16 +249,21 @@ int main(int argc, char** argv) {
         if (!desktop.recordPath.empty()) return Usage("--record plays in a window, not --headless");
         return RunHeadless(run);
     }
-    if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || !run.state.empty() || run.passes >= 0 ||
-        !run.shots.empty())
+    if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || run.passes >= 0 || !run.shots.empty())
         return Usage("these options need --headless");
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
         return 1;
     }
-    paths::SetModulePath(ExecutablePath());
+    std::string programFolder;
+    if (!UseOwnProgramFolder(programFolder)) return 1;
+    desktop.keys = ReadKeyConfig();
+    desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
+        SaveScreenshot(programFolder, pixels, width, height, scale);
+    };
     UseDesktopBackend(desktop);
     int result = RunGame();
     if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
+    WriteState(run.state);
     return result;
 }

@@ -14,6 +14,8 @@ public:
     // Main thread, message queue empty: wait for something to happen.
     virtual void WaitForMessages() = 0;
     virtual void GameThreadStarting() {}
+    // Main thread: about to wait for the game thread to end; it must not be held.
+    virtual void GameThreadEnding() {}
     virtual void WindowCreated(HWND) {}
     virtual void WindowShown(HWND) {}
     virtual void WindowMoved(HWND, int /*width*/, int /*height*/) {}

@@ -1,43 +1,54 @@
-// The desktop back end: the window, the keyboard and controller, the session
-// recording and the single-instance wiring, each in its own file, meet here.
+// The desktop back end: the window, the keyboard and controller, the clock,
+// the session recording and the single-instance wiring, each in its own file,
+// meet here.
 #include "desktop.h"
 
 #include <SDL.h>
 
-#include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "backend.h"
+#include "desktop_clock.h"
 #include "desktop_controller.h"
+#include "desktop_input.h"
 #include "desktop_instance.h"
 #include "desktop_recording.h"
 #include "desktop_window.h"
 #include "display.h"
+#include "gx.h"
 #include "key_map.h"
 #include "messages.h"
 #include "pass.h"
+#include "sound_library.h"
 #include "winuser.h"
 
 namespace {
 class DesktopBackend : public Backend {
 public:
-    explicit DesktopBackend(const DesktopConfig& config) : window_(config.scale), recording_(config.recordPath) {}
+    explicit DesktopBackend(const DesktopConfig& config)
+        : window_(config.scale),
+          recording_(config.recordPath),
+          clock_(recording_.Active()),
+          input_(
+              config.keys, [this](int key, bool down) { PhoneKey(key, down); },
+              [this](int key) { WindowKey(key); }),
+          screenshot_(config.screenshot) {}
 
-    void GameThreadStarting() override { gameThread_ = std::this_thread::get_id(); }
+    void GameThreadStarting() override {
+        gameThread_ = std::this_thread::get_id();
+        TakePassKeys();
+    }
 
     bool WriteRecording() const { return recording_.Write(); }
 
-    DWORD Tick() override {
-        return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      std::chrono::steady_clock::now().time_since_epoch())
-                                      .count());
-    }
+    DWORD Tick() override { return clock_.Now(); }
 
     void Sleep(DWORD milliseconds) override {
-        // A pass of the mode loop ends at its sleep: note the keys it saw.
-        if (recording_.Active() && milliseconds == kPassLength && std::this_thread::get_id() == gameThread_)
-            recording_.PassEnded(Keys(), Tick());
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        bool passEnds = milliseconds == kPassLength && std::this_thread::get_id() == gameThread_;
+        if (passEnds && recording_.Active()) recording_.PassEnded(Keys(), Tick());
+        clock_.Sleep(milliseconds, passEnds);
+        if (passEnds) TakePassKeys();
     }
 
     void WaitForMessages() override {
@@ -47,8 +58,14 @@ public:
             Handle(event);
             while (SDL_PollEvent(&event)) Handle(event);
         }
+        input_.Settle();
         if (instance_.TakeRaiseRequest()) window_.Raise();
         window_.ShowLatestFrame();
+    }
+
+    void GameThreadEnding() override {
+        ending_ = true;
+        Resume();
     }
 
     void WindowCreated(HWND window) override {
@@ -78,42 +95,80 @@ public:
     }
 
 private:
-    // A phone key went down or up, from the keyboard or a controller.
+    // Main thread: a phone key went down or up. A key that goes down counts
+    // for the next pass even when it is up again before that pass begins.
     void PhoneKey(int key, bool down) {
-        if (key < 0) return;
-        Keys().Set(key, down);
+        {
+            std::lock_guard<std::mutex> guard(keyLock_);
+            live_.Set(key, down);
+            if (down) pressed_.Set(key, true);
+        }
         if (down) PostMessageW(main_, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
     }
 
+    // Game thread, before a pass: the keys the whole pass sees, and records.
+    void TakePassKeys() {
+        std::lock_guard<std::mutex> guard(keyLock_);
+        for (int key = 0; key < KeyStates::kCount; key++) Keys().Set(key, live_.IsDown(key) || pressed_.IsDown(key));
+        pressed_.ReleaseAll();
+    }
+
+    void WindowKey(int key) {
+        if (key == kFullScreenKey) window_.ToggleFullScreen();
+        if (key == kScreenshotKey) TakeScreenshot();
+    }
+
+    void TakeScreenshot() {
+        if (!screenshot_) return;
+        // The scale the renderer shows the display at, a whole number.
+        float scaleX = 1, scaleY = 1;
+        SDL_Window* focused = SDL_GetKeyboardFocus();
+        SDL_Renderer* renderer = focused ? SDL_GetRenderer(focused) : nullptr;
+        if (renderer) SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+        GXDisplayProperties p = GXGetDisplayProperties();
+        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight),
+                    scaleX < 1 ? 1 : static_cast<int>(scaleX));
+    }
+
+    // On screen without the keyboard focus: the game waits, and so does its sound.
+    void Suspend() {
+        if (ending_) return;
+        clock_.Suspend();
+        sound_library::Pause(true);
+    }
+
+    void Resume() {
+        if (clock_.Resume()) sound_library::Pause(false);
+    }
+
+    // Minimised, hidden or closed: on the phone, another application came to
+    // the front, which ends the game in order.
+    void End() {
+        if (ending_) return;
+        ending_ = true;
+        Resume();
+        PostMessageW(main_, WM_KILLFOCUS, 0, 0);
+    }
+
     void Handle(const SDL_Event& event) {
-        switch (event.type) {
-            case SDL_KEYDOWN: {
-                int key = PhoneKeyFor(event.key.keysym.sym);
-                if (key == kFullScreenKey && !event.key.repeat) window_.ToggleFullScreen();
-                PhoneKey(key, true);
+        if (input_.Handle(event)) return;
+        if (event.type == SDL_QUIT) End();
+        if (event.type != SDL_WINDOWEVENT) return;
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Suspend();
                 break;
-            }
-            case SDL_KEYUP:
-                PhoneKey(PhoneKeyFor(event.key.keysym.sym), false);
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Resume();
                 break;
-            case SDL_CONTROLLERDEVICEADDED:
-                OpenController(event.cdevice.which);
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_CLOSE:
+                End();
                 break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                PhoneKey(ControllerKey(event.cbutton.button), true);
-                break;
-            case SDL_CONTROLLERBUTTONUP:
-                PhoneKey(ControllerKey(event.cbutton.button), false);
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PostMessageW(main_, WM_KILLFOCUS, 0, 0);
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESIZED)
-                    window_.Paint();
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) PostMessageW(main_, WM_KILLFOCUS, 0, 0);
-                break;
-            case SDL_QUIT:
-                // Closing the window takes its focus away, which ends the game in order.
-                PostMessageW(main_, WM_KILLFOCUS, 0, 0);
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+                window_.Paint();
                 break;
             default:
                 break;
@@ -122,9 +177,15 @@ private:
 
     DesktopWindow window_;
     SessionRecording recording_;
+    DesktopClock clock_;
+    DesktopInput input_;
+    std::function<void(const std::vector<uint16_t>&, int, int, int)> screenshot_;
     SingleInstance instance_;
     std::thread::id gameThread_;
     HWND main_ = nullptr;
+    bool ending_ = false;  // main thread only
+    std::mutex keyLock_;
+    KeyStates live_, pressed_;  // as the window's input has them, and those that went down since the last pass began
 };
 
 DesktopBackend* desktop = nullptr;

@@ -1,6 +1,8 @@
 // The desktop back end: a real window with SDL2.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,10 @@
 struct DesktopConfig {
     int scale = 3;
     std::string recordPath;  // when set, a key script of the session is written there
+    KeyMap keys;
+    // The screenshot key: the display's 5-6-5 pixels (rows from the top), its
+    // size, and the whole number it is scaled by in the window.
+    std::function<void(const std::vector<uint16_t>& pixels, int width, int height, int scale)> screenshot;
 };
 
 // False, with SDL quiet, when there is no display to open a window on.

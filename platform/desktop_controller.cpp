@@ -18,6 +18,9 @@ const ButtonKey kButtons[] = {
     {SDL_CONTROLLER_BUTTON_X, VK_F1},           {SDL_CONTROLLER_BUTTON_Y, VK_F2},
     {SDL_CONTROLLER_BUTTON_START, VK_F8},       {SDL_CONTROLLER_BUTTON_BACK, VK_F9},
 };
+// How far the stick must lean (of 32767) before it counts: a stick at rest
+// never sits exactly at the middle.
+constexpr int kStickDeadZone = 8000;
 }  // namespace
 
 void StartControllers() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
@@ -30,4 +33,12 @@ int ControllerKey(int button) {
     return kNoPhoneKey;
 }
 
-KeyHelp ControllerHelp() { return {"(game controller)", "d-pad; A Action, B Back, X/Y Soft 1/2, Start *, Back #"}; }
+int StickKey(int axis, int position) {
+    bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!across && axis != SDL_CONTROLLER_AXIS_LEFTY) return kNoPhoneKey;
+    if (position < -kStickDeadZone) return across ? VK_LEFT : VK_UP;
+    if (position > kStickDeadZone) return across ? VK_RIGHT : VK_DOWN;
+    return kNoPhoneKey;
+}
+
+KeyHelp ControllerHelp() { return {"(game controller)", "d-pad or left stick; A Action, B Back, X/Y Soft 1/2, Start *, Back #"}; }

@@ -1,4 +1,5 @@
-// The game controller in the window: its buttons stand for the phone's keys.
+// The game controller in the window: its buttons, and its left stick as the
+// arrows, stand for the phone's keys.
 #pragma once
 #include "key_map.h"
 
@@ -8,5 +9,8 @@ void StartControllers();
 void OpenController(int device);
 // The phone key for an SDL controller button, or kNoPhoneKey.
 int ControllerKey(int button);
+// The phone key the left stick's axis stands for at this position, or
+// kNoPhoneKey inside its dead zone or for another axis.
+int StickKey(int axis, int position);
 // The controller's line of the key help.
 KeyHelp ControllerHelp();

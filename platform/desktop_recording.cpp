@@ -3,11 +3,13 @@
 #include <fstream>
 
 #include "key_script.h"
+#include "winuser.h"
 
 void SessionRecording::PassEnded(const KeyStates& keys, DWORD tick) {
     std::string names;
+    // However the session ended, its end is the one Record line written last.
     for (int key : PhoneKeys())
-        if (keys.IsDown(key)) names += std::string(" ") + KeyName(key);
+        if (key != VK_F10 && keys.IsDown(key)) names += std::string(" ") + KeyName(key);
     if (!names.empty()) script_ += std::to_string(pass_) + names + "  # tick " + std::to_string(tick) + "\n";
     pass_++;
 }
@@ -15,6 +17,7 @@ void SessionRecording::PassEnded(const KeyStates& keys, DWORD tick) {
 bool SessionRecording::Write() const {
     if (!Active()) return true;
     std::ofstream out(path_);
-    out << "# recorded in a window: PASS KEYS, with the tick of the pass\n" << script_;
+    out << "# recorded in a window: PASS KEYS, with the tick of the pass\n"
+        << script_ << pass_ << " " << KeyName(VK_F10) << "  # the session ended\n";
     return static_cast<bool>(out);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "bitmap.h"
+#include "desktop_fullscreen.h"
 #include "gx.h"
 
 bool DesktopWindow::Open(HICON icon) {
@@ -57,9 +58,7 @@ void DesktopWindow::Raise() {
 }
 
 void DesktopWindow::ToggleFullScreen() {
-    if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (window_) SwitchFullScreen(window_);
 }
 
 void DesktopWindow::FrameReady(std::vector<uint16_t> pixels) {

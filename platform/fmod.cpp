@@ -44,6 +44,7 @@ float reportedVersion = 3.71f;
 int bufferMilliseconds = 100;
 int mixRate = 32000;
 bool initialised = false;
+std::atomic<bool> songPaused{false};
 std::vector<FSOUND_SAMPLE*> loadedSamples;  // freed together when the library closes
 
 int Fail(int error) {
@@ -63,6 +64,7 @@ bool IsFile(const std::string& hostPath) {
 }
 
 void FeedSong(void* song, Uint8* stream, int length) {
+    if (songPaused) return;  // the mixer has filled the stream with silence
     auto* module = static_cast<FMUSIC_MODULE*>(song);
     xmp_play_buffer(module->context, stream, length, 0);
 }
@@ -83,6 +85,14 @@ bool OpenMixer(int rate, int channels) {
 
 namespace sound_library {
 void SetReportedVersion(float version) { reportedVersion = version; }
+
+void Pause(bool paused) {
+    // The song plays through the music hook, which Mix_PauseMusic does not hold.
+    songPaused = paused;
+    if (!initialised) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
 }  // namespace sound_library
 
 signed char FSOUND_SetBufferSize(int milliseconds) {

@@ -10,8 +10,6 @@
 #include "winuser.h"
 
 namespace {
-// The virtual clock's tick count at the start of a run.
-constexpr DWORD kStartTick = 100000;
 // A held key is delivered again after this many passes.
 constexpr int kRepeatPasses = 10;
 
@@ -97,7 +95,7 @@ private:
     }
 
     HeadlessConfig config_;
-    std::atomic<DWORD> clock_{kStartTick};
+    std::atomic<DWORD> clock_{kVirtualClockStart};
     int lastPosted_[KeyStates::kCount];
     std::vector<int> keys_;
     int pass_ = 0;

@@ -1,12 +1,15 @@
-// The keyboard's keys for the phone's keys. One table gives both the window's
-// key mapping and its help: each row is a line of `moxtrel --help` and of the
-// README's key table, with the host keys it covers.
+// The keyboard's keys for the phone's keys. One table gives the window's
+// default key mapping and its help: each row is a line of `moxtrel --help`
+// and of the README's key table, with the host keys it covers. A key config
+// file changes the mapping.
 #pragma once
+#include <string>
 #include <vector>
 
 // What a host key stands for: a phone key's virtual-key code (0 and up), or one of these.
 constexpr int kNoPhoneKey = -1;
 constexpr int kFullScreenKey = -2;  // the window's own: full screen on or off
+constexpr int kScreenshotKey = -3;  // the window's own: save a screenshot
 
 struct KeyHelp {
     const char* phone;
@@ -14,8 +17,8 @@ struct KeyHelp {
 };
 
 struct KeyBinding {
-    int hostKey;   // an SDL key code
-    int phoneKey;  // a virtual-key code, or kFullScreenKey
+    int hostKey;   // an SDL key code; a typed '*' or '#' comes as that character's code
+    int phoneKey;  // a virtual-key code, kFullScreenKey or kScreenshotKey
 };
 
 struct KeyRow {
@@ -26,3 +29,22 @@ struct KeyRow {
 const std::vector<KeyRow>& KeyTable();
 // What the host key stands for in the table; kNoPhoneKey for a key in no row.
 int PhoneKeyFor(int hostKey);
+
+// The host keys in use: the table's, as a key config changed them.
+class KeyMap {
+public:
+    KeyMap();
+    int PhoneKeyFor(int hostKey) const;
+    // These host keys, and no others, stand for the phone key from now on.
+    void Bind(int phoneKey, const std::vector<int>& hostKeys);
+
+private:
+    std::vector<KeyBinding> bindings_;
+};
+
+// A key config: lines of "PHONE KEY = HOST KEY...", and comment lines starting with '#'.
+// Phone keys go by their key script names (and FullScreen, Screenshot), host
+// keys by the names SDL gives them ("Return", "Space", "Keypad 8"). With any
+// bad line the map is left as it was and each bad line is in problems, as
+// "line N: ...".
+bool ApplyKeyConfig(const std::string& text, KeyMap& map, std::vector<std::string>& problems);

@@ -4,3 +4,5 @@
 #include "wintypes.h"
 
 constexpr DWORD kPassLength = 10;
+// The tick count a clock that counts sleeps starts at.
+constexpr DWORD kVirtualClockStart = 100000;

@@ -9,14 +9,33 @@ std::string& Module() {
     static std::string path;
     return path;
 }
+
+struct Mapping {
+    std::string from, to;  // both end in '/'
+};
+
+Mapping& FolderMapping() {
+    static Mapping mapping;
+    return mapping;
+}
+
+std::string WithSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
 }  // namespace
 
 namespace paths {
 void SetModulePath(const std::string& hostPath) { Module() = hostPath; }
 
+void MapFolder(const std::string& from, const std::string& to) { FolderMapping() = {WithSlash(from), WithSlash(to)}; }
+
 std::string ToHost(const char* phonePath) {
     std::string host = phonePath ? phonePath : "";
     std::replace(host.begin(), host.end(), '\\', '/');
+    const Mapping& mapping = FolderMapping();
+    if (!mapping.from.empty() && host.compare(0, mapping.from.size(), mapping.from) == 0)
+        host.replace(0, mapping.from.size(), mapping.to);
     return host;
 }
 }  // namespace paths

@@ -5,6 +5,9 @@
 namespace paths {
 // The host path of the program file, e.g. /home/ann/moxtrel/moxtrel.
 void SetModulePath(const std::string& hostPath);
+// Paths under the host folder `from` lead to the host folder `to` instead: an
+// installed copy's sounds are read where they were installed.
+void MapFolder(const std::string& from, const std::string& to);
 // A phone path ('\' separators) as a host path ('/' separators).
 std::string ToHost(const char* phonePath);
 }  // namespace paths

@@ -30,6 +30,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD) {
     auto* record = dynamic_cast<ThreadRecord*>(handle);
     if (!record) return 0xFFFFFFFFu;
     if (record->thread.joinable()) {
+        CurrentBackend().GameThreadEnding();
         messages::MainWaitsForThread(true);
         record->thread.join();
         messages::MainWaitsForThread(false);

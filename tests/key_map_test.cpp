@@ -42,7 +42,9 @@ TEST(KeyMap, KeyboardKeysStandForThePhonesKeys) {
         {"F7", SDLK_F7, VK_F7},
         {"F8", SDLK_F8, VK_F8},
         {"keypad *", SDLK_KP_MULTIPLY, VK_F8},
+        {"* typed", SDLK_ASTERISK, VK_F8},
         {"F9", SDLK_F9, VK_F9},
+        {"# typed", SDLK_HASH, VK_F9},
         {"F10", SDLK_F10, VK_F10},
         {"Home", SDLK_HOME, VK_LWIN},
         {"0", SDLK_0, '0'},
@@ -53,7 +55,7 @@ TEST(KeyMap, KeyboardKeysStandForThePhonesKeys) {
         {"keypad 9", SDLK_KP_9, '9'},
         {"F11", SDLK_F11, kFullScreenKey},
         {"F5", SDLK_F5, kNoPhoneKey},
-        {"F12", SDLK_F12, kNoPhoneKey},
+        {"F12", SDLK_F12, kScreenshotKey},
         {"a", SDLK_a, kNoPhoneKey},
         {"Space", SDLK_SPACE, kNoPhoneKey},
         {"keypad +", SDLK_KP_PLUS, kNoPhoneKey},
@@ -145,5 +147,84 @@ TEST(KeyMap, HelpListsEveryRow) {
         size_t end = help.find('\n', phone + 1);
         EXPECT_NE(help.substr(phone, end - phone).find(row.keyboard), std::string::npos) << row.phone;
     }
+}
+}  // namespace
+
+namespace {
+struct ConfigCase {
+    const char* name;
+    const char* config;
+    std::vector<HostKey> expected;
+};
+
+TEST(KeyConfig, LinesChangeWhatHostKeysStandFor) {
+    const ConfigCase cases[] = {
+        {"host keys replace the phone key's own", "Action = Return Space",
+         {{"Return", SDLK_RETURN, VK_RETURN}, {"Space", SDLK_SPACE, VK_RETURN}, {"keypad Enter", SDLK_KP_ENTER, kNoPhoneKey}}},
+        {"keys added beside the arrows", "Up = Up W\nLeft = Left A",
+         {{"W", SDLK_w, VK_UP}, {"Up", SDLK_UP, VK_UP}, {"A", SDLK_a, VK_LEFT}, {"Right", SDLK_RIGHT, VK_RIGHT}}},
+        {"a name of two words", "Star = Keypad 8",
+         {{"keypad 8", SDLK_KP_8, VK_F8}, {"F8", SDLK_F8, kNoPhoneKey}, {"8", SDLK_8, '8'}}},
+        {"the longest name SDL knows", "Left = Left Shift",
+         {{"left shift", SDLK_LSHIFT, VK_LEFT}, {"left arrow", SDLK_LEFT, kNoPhoneKey}}},
+        {"a host key leaves its old phone key", "Back = Return",
+         {{"Return", SDLK_RETURN, VK_ESCAPE}, {"keypad Enter", SDLK_KP_ENTER, VK_RETURN}, {"Esc", SDLK_ESCAPE, kNoPhoneKey}}},
+        {"comments, blanks and the key named #", "# my keys\n\n   \n  Hash = # F5\r\n",
+         {{"#", SDLK_HASH, VK_F9}, {"F5", SDLK_F5, VK_F9}, {"F9", SDLK_F9, kNoPhoneKey}}},
+        {"the window's own keys", "FullScreen = F\nScreenshot = P",
+         {{"F", SDLK_f, kFullScreenKey}, {"F11", SDLK_F11, kNoPhoneKey}, {"P", SDLK_p, kScreenshotKey}}},
+        {"digits by their script names", "5 = Space",
+         {{"Space", SDLK_SPACE, '5'}, {"5", SDLK_5, kNoPhoneKey}, {"keypad 5", SDLK_KP_5, kNoPhoneKey}}},
+    };
+    for (const ConfigCase& c : cases) {
+        KeyMap map;
+        std::vector<std::string> problems;
+        EXPECT_TRUE(ApplyKeyConfig(c.config, map, problems)) << c.name;
+        EXPECT_TRUE(problems.empty()) << c.name << ": " << (problems.empty() ? "" : problems[0]);
+        for (const HostKey& key : c.expected) EXPECT_EQ(map.PhoneKeyFor(key.hostKey), key.phoneKey) << c.name << ": " << key.name;
+    }
+}
+
+TEST(KeyConfig, BadLinesAreNamedAndTheMapStays) {
+    const char* config =
+        "Action = Space\n"
+        "Jump = Space\n"
+        "Back Escape\n"
+        "# fine\n"
+        "Soft1 = Blorp\n"
+        "Soft2 =\n";
+    KeyMap map;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(ApplyKeyConfig(config, map, problems));
+    const std::vector<std::string> expected = {
+        "line 2: unknown phone key \"Jump\"",
+        "line 3: no '=' (write PHONE KEY = HOST KEY...)",
+        "line 5: unknown host key \"Blorp\"",
+        "line 6: no host key after '='",
+    };
+    EXPECT_EQ(problems, expected);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_SPACE), kNoPhoneKey) << "the good line is not used either";
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_RETURN), VK_RETURN);
+}
+}  // namespace
+
+namespace {
+// The README's example key config, as a player would copy it.
+TEST(KeyConfig, TheReadmeExampleReads) {
+    std::istringstream lines(ReadFile(MOXTREL_SOURCE "/README.md"));
+    std::string line, config;
+    bool inExample = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("    # WASD", 0) == 0) inExample = true;
+        if (inExample && line.rfind("    ", 0) != 0) break;
+        if (inExample) config += line.substr(4) + "\n";
+    }
+    ASSERT_FALSE(config.empty());
+    KeyMap map;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(ApplyKeyConfig(config, map, problems)) << (problems.empty() ? "" : problems[0]);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_w), VK_UP);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_KP_ENTER), VK_RETURN);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_SPACE), VK_RETURN);
 }
 }  // namespace

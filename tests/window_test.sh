@@ -1,51 +1,86 @@
 #!/usr/bin/env bash
-# The program in a real window under Xvfb: its title and size, a second start
-# raising the first, F10 ending it with 0, and closing the window ending it in order.
+# The program in a real window under Xvfb, without a window manager: its title
+# and size, a second start raising the first, '#' and '*' typed with Shift,
+# F10 ending it with 0 and its recording replaying to the same end, F11 full
+# screen and back, an F12 screenshot, the key config and its bad lines, and
+# closing the window ending it in order.
 set -u
 bin=$1
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime SDL_AUDIODRIVER=dummy
-# Xvfb picks a free display itself and says which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$runtime/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/x_display.sh"
+start_display
+game=$runtime/game
+copy_game "$bin" "$game"
+mkdir -p "$runtime/replay" && cp -r "$game/levs" "$game/audio" "$runtime/replay/"
 
-fail() { echo "FAIL: $*"; cat "$runtime"/game*.log 2>/dev/null; exit 1; }
-
-find_window() {
-  for _ in $(seq 200); do
-    wid=$(xdotool search --name '^Moxtrel Mobile$' 2>/dev/null | head -n1)
-    [ -n "$wid" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-"$bin" --record "$runtime/session.keys" 2>"$runtime/game1.log" & game=$!
+"$game/moxtrel" --record "$runtime/session.keys" --state "$runtime/window.json" 2>"$runtime/game1.log" & pid=$!
 find_window || fail "no window titled Moxtrel Mobile"
 sleep 0.5
-size=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
+size=$(window_size "$wid")
 [ "$size" = 528x660 ] || fail "window is $size, not 528x660"
 
-timeout 10 "$bin"; second=$?
+timeout 10 "$game/moxtrel"; second=$?
 [ $second -eq 0 ] || fail "second start ended with $second"
-kill -0 $game 2>/dev/null || fail "the first copy ended when the second started"
+kill -0 $pid 2>/dev/null || fail "the first copy ended when the second started"
 
-xdotool keydown --window "$wid" Down; sleep 0.3; xdotool keyup --window "$wid" Down
-xdotool key --window "$wid" F10
-timeout 10 tail --pid=$game -f /dev/null
-wait $game; code=$?
-[ $code -eq 0 ] || fail "F10 ended the game with $code"
+# Typed with Shift as on a US keyboard: '#' switches the music off, '*' in the
+# pack chooser opens the editor.
+xdotool windowfocus --sync "$wid"
+xdotool key shift+3; sleep 0.3
+xdotool key Return; sleep 0.3
+xdotool keydown Down; sleep 0.3; xdotool keyup Down; sleep 0.2
+xdotool key shift+8; sleep 0.5
+xdotool key F10
+wait_end $pid
+[ "$code" -eq 0 ] || fail "F10 ended the game with $code"
+grep -q '"MusicOn":0,' "$runtime/window.json" || fail "a typed # did not switch the music off"
+grep -q '"GameMode":9,' "$runtime/window.json" || fail "a typed * did not open the editor"
 grep -q ' Down ' "$runtime/session.keys" || fail "the recording has no Down: $(cat "$runtime/session.keys")"
-"$bin" --headless --keys "$runtime/session.keys" --passes 3 || fail "the recording does not replay"
+tail -n1 "$runtime/session.keys" | grep -q '^[0-9]* Record' || fail "the recording does not end with its Record pass"
+"$game/moxtrel" --headless --root "$runtime/replay" --keys "$runtime/session.keys" --state "$runtime/replay.json" \
+  || fail "the recording does not replay"
+[ "$(state_fields "$runtime/replay.json")" = "$(state_fields "$runtime/window.json")" ] \
+  || fail "the replay ends in $(state_fields "$runtime/replay.json"), the window in $(state_fields "$runtime/window.json")"
 
-"$bin" 2>"$runtime/game2.log" & game=$!
-find_window || fail "no window on the second run"
+# The key config: a bad line is named and the default keys stay; a good file changes them.
+mkdir -p "$XDG_CONFIG_HOME/moxtrel"
+printf '# mine\nRecord = Q\nJump = Space\n' >"$XDG_CONFIG_HOME/moxtrel/keys.conf"
+"$game/moxtrel" 2>"$runtime/game2.log" & pid=$!
+find_window || fail "no window with a bad key config"
+grep -q "keys.conf line 3: unknown phone key \"Jump\"" "$runtime/game2.log" || fail "the bad line is not named"
+grep -q "keys.conf not used; the default keys stay" "$runtime/game2.log" || fail "no word that the defaults stay"
+xdotool windowfocus --sync "$wid"
+xdotool key q; sleep 0.5
+kill -0 $pid 2>/dev/null || fail "Q ended the game although its key config was refused"
+xdotool key F10
+wait_end $pid
+[ "$code" -eq 0 ] || fail "F10 ended the game with $code"
+printf '# mine\nRecord = Q\n' >"$XDG_CONFIG_HOME/moxtrel/keys.conf"
+"$game/moxtrel" 2>"$runtime/game3.log" & pid=$!
+find_window || fail "no window with a good key config"
+[ ! -s "$runtime/game3.log" ] || fail "a good key config gave: $(cat "$runtime/game3.log")"
+xdotool windowfocus --sync "$wid"
+xdotool key q
+wait_end $pid
+[ "$code" -eq 0 ] || fail "Q as Record ended the game with $code"
+rm "$XDG_CONFIG_HOME/moxtrel/keys.conf"
+
+# Full screen covers the screen without a window manager, and goes back; F12 saves what is shown.
+"$game/moxtrel" >"$runtime/game4.out" 2>"$runtime/game4.log" & pid=$!
+find_window || fail "no window on the full screen run"
 sleep 0.5
+xdotool windowfocus --sync "$wid"
+xdotool key F11; sleep 1
+size=$(window_size "$wid")
+[ "$size" = 1024x768 ] || fail "full screen is $size, not the screen's 1024x768"
+xdotool key F12; sleep 0.5
+xdotool key F11; sleep 1
+size=$(window_size "$wid")
+[ "$size" = 528x660 ] || fail "after full screen the window is $size, not 528x660"
+shot=$(ls "$game"/screenshots/moxtrel-*.png 2>/dev/null | head -n1)
+[ -n "$shot" ] || fail "F12 saved no screenshot in the program folder"
+grep -q "screenshot saved as $shot" "$runtime/game4.out" || fail "F12 did not say where it saved"
+[ "$(od -An -tx1 -j16 -N8 "$shot" | tr -d ' \n')" = "$(printf '%08x%08x' 528 660)" ] || fail "the screenshot is not 528 x 660"
+
 # Ask the window to close, as a window manager's close button does.
 python3 - "$wid" <<'PY' || fail "could not send the close request"
 import ctypes, sys
@@ -65,7 +100,6 @@ e.data[0] = delete
 x.XSendEvent(ctypes.c_void_p(d), ctypes.c_ulong(win), 0, 0, ctypes.byref(e))
 x.XFlush(ctypes.c_void_p(d))
 PY
-timeout 10 tail --pid=$game -f /dev/null
-wait $game; code=$?
-[ $code -eq 0 ] || fail "closing the window ended the game with $code"
+wait_end $pid
+[ "$code" -eq 0 ] || fail "closing the window ended the game with $code"
 echo "window test passed"

@@ -1,0 +1,8 @@
+// Full screen on or off for the window. A window manager makes a window full
+// screen when asked; on an X display without one, the window covers the
+// display itself, without a border, and goes back to where it was.
+#pragma once
+
+struct SDL_Window;
+
+void SwitchFullScreen(SDL_Window* window);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# What a desktop reads about the game: the desktop entry and the AppStream
+# metainfo pass their validators, and the manual page renders without warnings.
+# Usage: dist_test.sh SOURCE_DIR
+set -u
+dist=$1/dist
+fail() { echo "FAIL: $*"; exit 1; }
+out=$(desktop-file-validate "$dist/org.moxtrel.Moxtrel.desktop" 2>&1) && [ -z "$out" ] \
+  || fail "desktop entry: $out"
+out=$(appstreamcli validate --no-net "$dist/org.moxtrel.Moxtrel.metainfo.xml" 2>&1) || fail "metainfo: $out"
+grep -q '<launchable type="desktop-id">org.moxtrel.Moxtrel.desktop</launchable>' "$dist/org.moxtrel.Moxtrel.metainfo.xml" \
+  || fail "the metainfo does not launch the desktop entry"
+warnings=$(man --warnings -l "$dist/moxtrel.6" 2>&1 >/dev/null) && [ -z "$warnings" ] || fail "manual page: $warnings"
+page=$(MANWIDTH=80 man -l "$dist/moxtrel.6" 2>/dev/null)
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
+  grep -q "^$heading" <<<"$page" || fail "the manual page has no $heading"
+done
+grep -q "keys.conf" <<<"$page" && grep -q "dropping that folder" <<<"$page" || fail "the manual page lost its FILES text"
+echo "desktop files valid"

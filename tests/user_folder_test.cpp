@@ -1,0 +1,91 @@
+// Where the game's files live: the executable's folder, or for an installed
+// copy a folder of the player's own, made and topped up from the installation.
+#include "host/UserFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/Support.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(UserFolder, XdgFoldersAndTheirDefaults) {
+    struct Case {
+        const char* name;
+        const char* home;
+        const char* data;    // XDG_DATA_HOME, or nullptr for none
+        const char* config;  // XDG_CONFIG_HOME
+        std::string dataFolder, configFolder;
+    };
+    const Case cases[] = {
+        {"defaults under the home", "/home/ann", nullptr, nullptr, "/home/ann/.local/share/moxtrel",
+         "/home/ann/.config/moxtrel"},
+        {"the variables", "/home/ann", "/data", "/config", "/data/moxtrel", "/config/moxtrel"},
+        {"empty variables count as unset", "/home/ann", "", "", "/home/ann/.local/share/moxtrel",
+         "/home/ann/.config/moxtrel"},
+        {"relative paths are ignored", "/home/ann", "data", "config", "/home/ann/.local/share/moxtrel",
+         "/home/ann/.config/moxtrel"},
+    };
+    for (const Case& c : cases) {
+        setenv("HOME", c.home, 1);
+        if (c.data) setenv("XDG_DATA_HOME", c.data, 1);
+        else unsetenv("XDG_DATA_HOME");
+        if (c.config) setenv("XDG_CONFIG_HOME", c.config, 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(UserDataFolder(), c.dataFolder) << c.name;
+        EXPECT_EQ(UserConfigFolder(), c.configFolder) << c.name;
+    }
+}
+
+TEST(UserFolder, TheExecutablesFolderOrThePlayersOwn) {
+    TempFolder folder;
+    setenv("XDG_DATA_HOME", (folder / "xdg").c_str(), 1);
+    fs::create_directories(folder / "build/levs");
+    fs::create_directories(folder / "usr/bin");
+    fs::create_directories(folder / "usr/share/moxtrel/levs");
+    fs::create_directories(folder / "empty");
+
+    ProgramFolders build = ChooseProgramFolders(folder / "build/moxtrel", "../share/moxtrel");
+    EXPECT_EQ(build.program, folder / "build");
+    EXPECT_EQ(build.audio, folder / "build/audio");
+    EXPECT_EQ(build.installed, "");
+
+    ProgramFolders installed = ChooseProgramFolders(folder / "usr/bin/moxtrel", "../share/moxtrel");
+    EXPECT_EQ(installed.program, folder / "xdg/moxtrel");
+    EXPECT_EQ(installed.audio, folder / "usr/share/moxtrel/audio");
+    EXPECT_EQ(installed.installed, folder / "usr/share/moxtrel");
+
+    ProgramFolders nothing = ChooseProgramFolders(folder / "empty/moxtrel", "../share/moxtrel");
+    EXPECT_EQ(nothing.program, folder / "empty");
+    EXPECT_EQ(nothing.installed, "");
+}
+
+TEST(UserFolder, CopiesAreThePlayersToChange) {
+    TempFolder folder;
+    WriteFile(folder / "install/levs/MyLevels/Editmode.txt", "RuffFormat\n");
+    chmod((folder / "install/levs/MyLevels/Editmode.txt").c_str(), 0444);
+    ProgramFolders folders{folder / "player", folder / "install/audio", folder / "install"};
+    std::string error, problems;
+    ASSERT_TRUE(UpdateUserFolder(folders, error, problems)) << error;
+    EXPECT_EQ(problems, "");
+    std::string copy = folder / "player/levs/MyLevels/Editmode.txt";
+    EXPECT_EQ(ReadFile(copy), "RuffFormat\n");
+    struct stat info {};
+    ASSERT_EQ(stat(copy.c_str(), &info), 0);
+    EXPECT_TRUE(info.st_mode & S_IWUSR);
+    EXPECT_FALSE(fs::exists(copy + ".part"));
+}
+
+TEST(UserFolder, TheExecutablesOwnFolderIsLeftAlone) {
+    TempFolder folder;
+    ProgramFolders folders{folder / "build", folder / "build/audio", ""};
+    std::string error, problems;
+    EXPECT_TRUE(UpdateUserFolder(folders, error, problems));
+    EXPECT_FALSE(fs::exists(folder / "build"));
+}
+}  // namespace

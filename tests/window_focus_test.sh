@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The window under a window manager (openbox): losing the keyboard focus to
+# another window holds the game where it stands, and it goes on from there
+# when the focus comes back, so that the session's recording replays headless
+# to the very state the window ended in; full screen covers the screen; and
+# minimising the window ends the game.
+set -u
+bin=$1
+source "$(dirname "$0")/x_display.sh"
+start_display
+start_helper openbox
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+game=$runtime/game
+copy_game "$bin" "$game"
+echo 10 >"$game/levs/MOX First Steps/inc.val"  # level 10 has travelators, which move every frame
+mkdir -p "$runtime/replay" && cp -r "$game/levs" "$game/audio" "$runtime/replay/"
+
+# Sets wid to the game's window once the window manager has it, and gives it the focus.
+find_managed_window() {
+  find_window || return 1
+  for _ in $(seq 100); do xprop -id "$wid" _NET_WM_DESKTOP 2>/dev/null | grep -q '= ' && break; sleep 0.1; done
+  xdotool windowactivate --sync "$wid" 2>/dev/null
+  for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$wid" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# shots NAME COUNT: pictures of the game's window a quarter of a second apart; prints how many differ from the first.
+shots() {
+  local differ=0
+  for i in $(seq "$2"); do
+    xwd -id "$wid" -silent >"$runtime/$1$i.xwd" || fail "no picture of the window"
+    cmp -s "$runtime/$1$i.xwd" "$runtime/${1}1.xwd" || differ=$((differ + 1))
+    sleep 0.25
+  done
+  echo $differ
+}
+
+"$game/moxtrel" --record "$runtime/session.keys" --state "$runtime/window.json" 2>"$runtime/game1.log" & pid=$!
+find_managed_window || fail "no window titled Moxtrel Mobile with the focus"
+sleep 0.5
+xdotool key Return; sleep 0.3   # Play
+xdotool key Left; sleep 0.3     # level 10, the highest reached
+xdotool key Return; sleep 1     # start it
+[ "$(shots playing 4)" -gt 0 ] || fail "the travelators do not move while the game has the focus"
+# Onto the travelators, whose millisecond timers carry the player back and forth where they meet.
+xdotool keydown Right; sleep 0.4; xdotool keyup Right; sleep 1.5
+
+start_helper xmessage -geometry +10+10 "another window"
+for _ in $(seq 100); do [ "$(xdotool getwindowfocus)" != "$wid" ] && break; sleep 0.1; done
+[ "$(xdotool getwindowfocus)" != "$wid" ] || fail "the other window did not take the focus"
+sleep 0.5
+[ "$(shots away 6)" -eq 0 ] || fail "the game went on without the focus"
+kill -0 $pid 2>/dev/null || fail "losing the focus ended the game"
+
+xdotool windowactivate --sync "$wid" 2>/dev/null
+for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$wid" ] && break; sleep 0.1; done
+sleep 0.5
+[ "$(shots back 4)" -gt 0 ] || fail "the game did not go on when the focus came back"
+sleep 1.5
+xdotool key F10
+wait_end $pid
+[ "$code" -eq 0 ] || fail "F10 ended the game with $code"
+grep -q '"GameMode":5,' "$runtime/window.json" && grep -q '"LevelNumber":10,' "$runtime/window.json" \
+  || fail "the window did not end in level 10: $(state_fields "$runtime/window.json")"
+"$game/moxtrel" --headless --root "$runtime/replay" --keys "$runtime/session.keys" --state "$runtime/replay.json" \
+  || fail "the recording does not replay"
+[ "$(state_fields "$runtime/replay.json")" = "$(state_fields "$runtime/window.json")" ] \
+  || fail "the replay ends in $(state_fields "$runtime/replay.json"), the window in $(state_fields "$runtime/window.json")"
+
+# Full screen through the window manager, and back.
+"$game/moxtrel" 2>"$runtime/game2.log" & pid=$!
+find_managed_window || fail "no window with the focus on the second run"
+sleep 0.5
+xdotool key F11; sleep 1
+size=$(window_size "$wid")
+[ "$size" = 1024x768 ] || fail "full screen is $size, not the screen's 1024x768"
+xdotool key F11; sleep 1
+size=$(window_size "$wid")
+[ "$size" = 528x660 ] || fail "after full screen the window is $size, not 528x660"
+kill -0 $pid 2>/dev/null || fail "full screen ended the game"
+
+# Minimised: on the phone, another application came to the front; the game ends in order.
+xdotool windowminimize "$wid"
+wait_end $pid
+[ "$code" -eq 0 ] || fail "minimising ended the game with $code"
+echo "focus test passed"

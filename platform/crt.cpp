@@ -1,5 +1,9 @@
 #include "crt.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -9,16 +13,37 @@
 #include "paths.h"
 
 namespace {
+thread_local std::string lastError;
+
+void Failed(int error) { lastError = std::strerror(error); }
+
 // Text-mode reading: a carriage return right before a line feed is dropped,
-// so files written on the phone read the same as files written here.
+// so files written on the phone read the same as files written here. The
+// stream reads the file descriptor itself, in whole blocks.
 struct TextReader {
-    FILE* file;
+    int fd;
     off_t position = 0;
+    int ahead = -1;  // a byte read past a block's closing carriage return, not yet delivered
 };
+
+ssize_t ReadBlock(int fd, char* buffer, size_t size) {
+    ssize_t got;
+    do got = ::read(fd, buffer, size);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
 
 ssize_t ReadText(void* cookie, char* buffer, size_t size) {
     auto* reader = static_cast<TextReader*>(cookie);
-    size_t read = std::fread(buffer, 1, size, reader->file);
+    if (size == 0) return 0;
+    size_t read = 0;
+    if (reader->ahead >= 0) {
+        buffer[read++] = static_cast<char>(reader->ahead);
+        reader->ahead = -1;
+    }
+    ssize_t got = ReadBlock(reader->fd, buffer + read, size - read);
+    if (got < 0) return read ? static_cast<ssize_t>(read) : -1;
+    read += static_cast<size_t>(got);
     size_t count = 0;
     for (size_t i = 0; i < read; i++) {
         char c = buffer[i];
@@ -27,9 +52,11 @@ ssize_t ReadText(void* cookie, char* buffer, size_t size) {
                 if (buffer[i + 1] == '\n') continue;
             } else {
                 // The line feed that may follow lies beyond this block.
-                int next = getc(reader->file);
-                if (next == '\n') c = '\n';
-                else if (next != EOF) ungetc(next, reader->file);
+                char next;
+                if (ReadBlock(reader->fd, &next, 1) == 1) {
+                    if (next == '\n') c = '\n';
+                    else reader->ahead = static_cast<unsigned char>(next);
+                }
             }
         }
         buffer[count++] = c;
@@ -41,8 +68,9 @@ ssize_t ReadText(void* cookie, char* buffer, size_t size) {
 int SeekText(void* cookie, off64_t* offset, int whence) {
     auto* reader = static_cast<TextReader*>(cookie);
     if (whence == SEEK_SET && *offset == 0) {
-        rewind(reader->file);
+        if (::lseek(reader->fd, 0, SEEK_SET) != 0) return -1;
         reader->position = 0;
+        reader->ahead = -1;
         return 0;
     }
     if (whence == SEEK_CUR && *offset == 0) {
@@ -50,6 +78,36 @@ int SeekText(void* cookie, off64_t* offset, int whence) {
         return 0;
     }
     return -1;
+}
+
+int CloseText(void* cookie) {
+    auto* reader = static_cast<TextReader*>(cookie);
+    int result = ::close(reader->fd);
+    delete reader;
+    return result;
+}
+
+// Only plain files are read as text: a pipe or a device could block the game.
+FILE* OpenText(const std::string& hostPath) {
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Failed(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        ::close(fd);
+        return nullptr;
+    }
+    auto* reader = new TextReader{fd};
+    FILE* text = fopencookie(reader, "r", cookie_io_functions_t{ReadText, nullptr, SeekText, CloseText});
+    if (!text) {
+        Failed(errno);
+        ::close(fd);
+        delete reader;
+    }
+    return text;
 }
 
 long writeLimit = -1;
@@ -78,16 +136,6 @@ int CloseLimited(void* cookie) {
     return result;
 }
 
-int CloseText(void* cookie) {
-    auto* reader = static_cast<TextReader*>(cookie);
-    int result = fclose(reader->file);
-    delete reader;
-    return result;
-}
-
-thread_local std::string lastError;
-
-void Failed(int error) { lastError = std::strerror(error); }
 
 // The calls that tests make fail, and the streams whose writes failed that way
 // (the runtime's own error flag cannot be set from outside). The game's
@@ -122,6 +170,7 @@ FILE* fopen(const char* path, const char* mode) {
     for (const char* m = mode; *m; m++)
         if (*m != 't') hostMode += *m;
     bool textRead = mode[0] == 'r' && !std::strchr(mode, 'b') && !std::strchr(mode, '+');
+    if (textRead) return OpenText(paths::ToHost(path));
     FILE* file = std::fopen(paths::ToHost(path).c_str(), hostMode.c_str());
     if (!file) Failed(errno);
     if (file && writeLimit >= 0 && mode[0] != 'r') {
@@ -133,14 +182,7 @@ FILE* fopen(const char* path, const char* mode) {
         }
         return limited;
     }
-    if (!file || !textRead) return file;
-    auto* reader = new TextReader{file};
-    FILE* text = fopencookie(reader, "r", cookie_io_functions_t{ReadText, nullptr, SeekText, CloseText});
-    if (!text) {
-        std::fclose(file);
-        delete reader;
-    }
-    return text;
+    return file;
 }
 
 int fputs(const char* text, FILE* file) {

@@ -25,10 +25,10 @@ start_helper() {
 
 fail() { echo "FAIL: $*"; cat "$runtime"/game*.log 2>/dev/null; exit 1; }
 
-# Sets wid to the game's window, once it is there.
+# Sets wid to the game's window, once it is mapped (focus cannot go to it before).
 find_window() {
   for _ in $(seq 200); do
-    wid=$(xdotool search --name '^Moxtrel Mobile$' 2>/dev/null | head -n1)
+    wid=$(xdotool search --onlyvisible --name '^Moxtrel Mobile$' 2>/dev/null | head -n1)
     [ -n "$wid" ] && return 0
     sleep 0.1
   done

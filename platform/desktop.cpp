@@ -10,9 +10,9 @@
 #include "backend.h"
 #include "desktop_controller.h"
 #include "desktop_instance.h"
+#include "desktop_key_downs.h"
 #include "desktop_recording.h"
 #include "desktop_window.h"
-#include "display.h"
 #include "key_map.h"
 #include "messages.h"
 #include "pass.h"
@@ -34,16 +34,19 @@ public:
     }
 
     void Sleep(DWORD milliseconds) override {
-        // A pass of the mode loop ends at its sleep: note the keys it saw.
-        if (recording_.Active() && milliseconds == kPassLength && std::this_thread::get_id() == gameThread_)
-            recording_.PassEnded(Keys(), Tick());
+        // A pass of the mode loop ends at its sleep: note the keys it saw, and
+        // hand the window the key-downs it has seen.
+        if (milliseconds == kPassLength && std::this_thread::get_id() == gameThread_) {
+            if (recording_.Active()) recording_.PassEnded(Keys(), Tick());
+            keyDowns_.PassEnded(main_);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
     void WaitForMessages() override {
         SDL_Event event;
-        // Wakes at least once a pass, to show each frame soon after the game made it.
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(kPassLength))) {
+        // A new frame wakes the wait; a frame due at the next refresh shortens it.
+        if (SDL_WaitEventTimeout(&event, window_.WaitMilliseconds(static_cast<int>(kPassLength)))) {
             Handle(event);
             while (SDL_PollEvent(&event)) Handle(event);
         }
@@ -71,7 +74,7 @@ public:
     void RaiseWindow(HWND window) override { instance_.Raise(window); }
 
     // Game thread: hand the frame over; the main thread shows it.
-    void FramePresented() override { window_.FrameReady(display::Snapshot()); }
+    void FramePresented() override { window_.FrameReady(); }
 
     HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) override {
         return instance_.FindRunningCopy(className, title);
@@ -82,7 +85,7 @@ private:
     void PhoneKey(int key, bool down) {
         if (key < 0) return;
         Keys().Set(key, down);
-        if (down) PostMessageW(main_, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+        if (down) keyDowns_.WentDown(key);
     }
 
     void Handle(const SDL_Event& event) {
@@ -121,6 +124,7 @@ private:
     }
 
     DesktopWindow window_;
+    KeyDownMessages keyDowns_;
     SessionRecording recording_;
     SingleInstance instance_;
     std::thread::id gameThread_;

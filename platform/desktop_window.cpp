@@ -119,6 +119,9 @@ void DesktopWindow::ShowLatestFrame() {
 
 void DesktopWindow::Paint() {
     if (!renderer_) return;
+    // Timed from the start: a present that waits for the screen's refresh
+    // must not push the next frame past the refresh after.
+    lastPaint_ = Clock::now();
     if (shown_.empty()) {
         SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);  // the window's own white background
         SDL_RenderClear(renderer_);
@@ -129,5 +132,4 @@ void DesktopWindow::Paint() {
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
-    lastPaint_ = Clock::now();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb: its title and size, a second start
-# raising the first, F10 ending it with 0, and closing the window ending it in order.
+# raising the first, F10 ending it with 0, closing the window ending it in
+# order, and the menu's Quit ending it at the Action key's own message.
 set -u
 bin=$1
 runtime=$(mktemp -d)
@@ -68,4 +69,14 @@ PY
 timeout 10 tail --pid=$game -f /dev/null
 wait $game; code=$?
 [ $code -eq 0 ] || fail "closing the window ended the game with $code"
+
+press() { xdotool keydown --window "$wid" "$1"; sleep 0.15; xdotool keyup --window "$wid" "$1"; sleep 0.2; }
+"$bin" 2>"$runtime/game3.log" & game=$!
+find_window || fail "no window on the third run"
+sleep 0.5
+for _ in 1 2 3 4; do press Down; done
+press Return  # Quit, and no key after it
+timeout 10 tail --pid=$game -f /dev/null || fail "Quit on the menu did not end the game"
+wait $game; code=$?
+[ $code -eq 0 ] || fail "Quit on the menu ended the game with $code"
 echo "window test passed"

@@ -43,9 +43,12 @@ std::atomic<int> lastError{kNone};
 float reportedVersion = 3.71f;
 int bufferMilliseconds = 100;
 // The silent output sleeps for a whole buffer between mixes, and closing it
-// waits out that sleep: a short buffer lets a run end at once.
-constexpr int kSilentBufferMilliseconds = 2;
+// waits out that sleep: a short buffer lets a run end at once. Nobody hears
+// it, so it runs at the rate the effects are made at, and loading them
+// resamples nothing.
 constexpr char kSilentDriver[] = "dummy";
+constexpr int kSilentBufferMilliseconds = 2;
+constexpr int kSilentRate = 22050;
 int mixRate = 32000;
 bool initialised = false;
 std::vector<FSOUND_SAMPLE*> loadedSamples;  // freed together when the library closes
@@ -74,6 +77,7 @@ void FeedSong(void* song, Uint8* stream, int length) {
 bool OpenMixer(int rate, int channels) {
     const char* driver = SDL_GetCurrentAudioDriver();
     bool silent = driver && SDL_strcmp(driver, kSilentDriver) == 0;
+    if (silent) rate = kSilentRate;
     int milliseconds = silent ? kSilentBufferMilliseconds : bufferMilliseconds;
     int samples = 1;
     while (samples < rate * milliseconds / 1000) samples <<= 1;

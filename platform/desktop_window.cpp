@@ -98,6 +98,7 @@ void DesktopWindow::FrameReady() {
 }
 
 int DesktopWindow::WaitMilliseconds(int longest) const {
+    if (!renderer_) return longest;  // nothing is ever shown
     {
         std::lock_guard<std::mutex> guard(frameLock_);
         if (!fresh_) return longest;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program as a process: how soon a headless run shows its first title
-# frame and ends, how much of a core the window uses while nothing happens
-# (on the title, and standing still in play) under Xvfb, and how soon quitting
-# the window (F10, Quit on the menu, the close button) ends the process.
+# frame and ends, how much of a core the window uses under Xvfb while the
+# player does nothing (on the title, standing still in play, and beside water
+# that moves), and how soon quitting the window (F10, Quit on the menu, the
+# close button) ends the process.
 # Usage: bench/process_bench.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -135,6 +136,17 @@ press Return  # its first level
 sleep 3       # past the level's banner
 echo "window standing still in play: $(idle_cpu)"
 echo "window, F10 to the end: $(time_to_end key_request F10)"
+
+# A level whose water moves on every pass: a new frame at every refresh.
+water_level=6
+echo "$water_level" >"$root/levs/MOX First Steps/inc.val"
+start_window
+press Return
+for _ in $(seq 2 "$water_level"); do press Right; done
+press Return
+sleep 3
+echo "window standing still in play, water moving (level $water_level): $(idle_cpu)"
+time_to_end key_request F10 >/dev/null
 
 start_window
 for _ in 1 2 3 4; do press Down; done

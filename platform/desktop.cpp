@@ -13,6 +13,7 @@
 #include "desktop_controller.h"
 #include "desktop_input.h"
 #include "desktop_instance.h"
+#include "desktop_key_downs.h"
 #include "desktop_recording.h"
 #include "desktop_window.h"
 #include "display.h"
@@ -45,16 +46,19 @@ public:
     DWORD Tick() override { return clock_.Now(); }
 
     void Sleep(DWORD milliseconds) override {
+        // A pass of the mode loop ends at its sleep: note the keys it saw, hand
+        // the window the key-downs it has seen, then take the next pass's keys.
         bool passEnds = milliseconds == kPassLength && std::this_thread::get_id() == gameThread_;
         if (passEnds && recording_.Active()) recording_.PassEnded(Keys(), Tick());
+        if (passEnds) keyDowns_.PassEnded(main_);
         clock_.Sleep(milliseconds, passEnds);
         if (passEnds) TakePassKeys();
     }
 
     void WaitForMessages() override {
         SDL_Event event;
-        // Wakes at least once a pass, to show each frame soon after the game made it.
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(kPassLength))) {
+        // A new frame wakes the wait; a frame due at the next refresh shortens it.
+        if (SDL_WaitEventTimeout(&event, window_.WaitMilliseconds(static_cast<int>(kPassLength)))) {
             Handle(event);
             while (SDL_PollEvent(&event)) Handle(event);
         }
@@ -88,7 +92,7 @@ public:
     void RaiseWindow(HWND window) override { instance_.Raise(window); }
 
     // Game thread: hand the frame over; the main thread shows it.
-    void FramePresented() override { window_.FrameReady(display::Snapshot()); }
+    void FramePresented() override { window_.FrameReady(); }
 
     HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) override {
         return instance_.FindRunningCopy(className, title);
@@ -103,7 +107,7 @@ private:
             live_.Set(key, down);
             if (down) pressed_.Set(key, true);
         }
-        if (down) PostMessageW(main_, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+        if (down) keyDowns_.WentDown(key);
     }
 
     // Game thread, before a pass: the keys the whole pass sees, and records.
@@ -176,6 +180,7 @@ private:
     }
 
     DesktopWindow window_;
+    KeyDownMessages keyDowns_;
     SessionRecording recording_;
     DesktopClock clock_;
     DesktopInput input_;

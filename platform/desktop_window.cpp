@@ -2,9 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "bitmap.h"
 #include "desktop_fullscreen.h"
+#include "display.h"
 #include "gx.h"
+
+namespace {
+// For a screen that does not say how often it refreshes.
+constexpr int kUsualRefreshRate = 60;
+}  // namespace
 
 bool DesktopWindow::Open(HICON icon) {
     GXDisplayProperties p = GXGetDisplayProperties();
@@ -31,12 +39,19 @@ bool DesktopWindow::Open(HICON icon) {
         texture_ = SDL_CreateTexture(renderer_, p.ffFormat & kfDirect565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555,
                                      SDL_TEXTUREACCESS_STREAMING, width_, height_);
     }
+    Uint32 wake = SDL_RegisterEvents(1);
+    std::lock_guard<std::mutex> guard(frameLock_);
+    wakeEvent_ = wake == static_cast<Uint32>(-1) ? 0 : wake;
     return true;
 }
 
 void DesktopWindow::Show() {
     if (!window_) return;
     SDL_ShowWindow(window_);
+    SDL_DisplayMode mode;
+    int rate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
+    refresh_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
+               (rate > 0 ? rate : kUsualRefreshRate);
     Paint();
 }
 
@@ -45,6 +60,10 @@ void DesktopWindow::Resize(int width, int height) {
 }
 
 void DesktopWindow::Close() {
+    {
+        std::lock_guard<std::mutex> guard(frameLock_);
+        wakeEvent_ = 0;
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -61,24 +80,48 @@ void DesktopWindow::ToggleFullScreen() {
     if (window_) SwitchFullScreen(window_);
 }
 
-void DesktopWindow::FrameReady(std::vector<uint16_t> pixels) {
-    std::lock_guard<std::mutex> guard(frameLock_);
-    frame_.swap(pixels);
-    frameReady_ = true;
+void DesktopWindow::FrameReady() {
+    SDL_Event wake{};
+    {
+        std::lock_guard<std::mutex> guard(frameLock_);
+        const std::vector<uint16_t>& last = fresh_ ? pending_ : shown_;
+        size_t count = display::PixelCount();
+        if (last.size() == count && display::Shows(last.data())) return;
+        pending_.resize(count);
+        display::CopyTo(pending_.data());
+        // One wake for each frame taken: a frame waiting already has its own.
+        if (!fresh_) wake.type = wakeEvent_;
+        fresh_ = true;
+    }
+    if (wake.type) SDL_PushEvent(&wake);
+}
+
+int DesktopWindow::WaitMilliseconds(int longest) const {
+    if (!renderer_) return longest;  // nothing is ever shown
+    {
+        std::lock_guard<std::mutex> guard(frameLock_);
+        if (!fresh_) return longest;
+    }
+    auto due = std::chrono::ceil<std::chrono::milliseconds>(lastPaint_ + refresh_ - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(due)>(due, 0, longest));
 }
 
 void DesktopWindow::ShowLatestFrame() {
+    if (!renderer_ || Clock::now() < lastPaint_ + refresh_) return;
     {
         std::lock_guard<std::mutex> guard(frameLock_);
-        if (!frameReady_) return;
-        frameReady_ = false;
-        shown_ = frame_;
+        if (!fresh_) return;
+        shown_.swap(pending_);
+        fresh_ = false;
     }
     Paint();
 }
 
 void DesktopWindow::Paint() {
     if (!renderer_) return;
+    // Timed from the start: a present that waits for the screen's refresh
+    // must not push the next frame past the refresh after.
+    lastPaint_ = Clock::now();
     if (shown_.empty()) {
         SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);  // the window's own white background
         SDL_RenderClear(renderer_);

@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "aygshell.h"
@@ -31,6 +33,41 @@ void Layout(const GXDisplayProperties& p, long& minOffset, long& maxOffset) {
 }
 
 uint16_t* Origin(DisplayState& s) { return s.memory.data() - s.minOffset; }
+
+size_t FramePixels(const GXDisplayProperties& p) { return static_cast<size_t>(p.cxWidth) * p.cyHeight; }
+
+// The phone's usual layout: rows from the top, one after another, so the
+// memory already is the frame as the window shows it.
+bool RowsInOrder(const GXDisplayProperties& p) {
+    return p.cbxPitch == static_cast<LONG>(sizeof(uint16_t)) &&
+           p.cbyPitch == static_cast<LONG>(p.cxWidth * sizeof(uint16_t));
+}
+
+// The pixel at x, y of the open display, where the pitches place it.
+uint16_t At(DisplayState& s, DWORD x, DWORD y) {
+    return Origin(s)[static_cast<long>(x) * (s.properties.cbxPitch >> 1) +
+                     static_cast<long>(y) * (s.properties.cbyPitch >> 1)];
+}
+
+// The open display's pixels, rows from the top, into pixels.
+void CopyFrame(DisplayState& s, uint16_t* pixels) {
+    const GXDisplayProperties& p = s.properties;
+    if (RowsInOrder(p)) {
+        std::memcpy(pixels, Origin(s), FramePixels(p) * sizeof(uint16_t));
+        return;
+    }
+    for (DWORD y = 0; y < p.cyHeight; y++)
+        for (DWORD x = 0; x < p.cxWidth; x++) pixels[y * p.cxWidth + x] = At(s, x, y);
+}
+
+bool FrameEquals(DisplayState& s, const uint16_t* pixels) {
+    const GXDisplayProperties& p = s.properties;
+    if (RowsInOrder(p)) return std::memcmp(Origin(s), pixels, FramePixels(p) * sizeof(uint16_t)) == 0;
+    for (DWORD y = 0; y < p.cyHeight; y++)
+        for (DWORD x = 0; x < p.cxWidth; x++)
+            if (pixels[y * p.cxWidth + x] != At(s, x, y)) return false;
+    return true;
+}
 }  // namespace
 
 namespace display {
@@ -43,7 +80,7 @@ uint32_t PixelRgb(int x, int y) {
     if (!s.open || x < 0 || y < 0 || x >= static_cast<int>(s.properties.cxWidth) ||
         y >= static_cast<int>(s.properties.cyHeight))
         return 0;
-    uint16_t v = Origin(s)[x * (s.properties.cbxPitch >> 1) + y * (s.properties.cbyPitch >> 1)];
+    uint16_t v = At(s, static_cast<DWORD>(x), static_cast<DWORD>(y));
     uint32_t r, g, b;
     if (s.properties.ffFormat & kfDirect565) {
         r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
@@ -57,17 +94,25 @@ uint32_t PixelRgb(int x, int y) {
     return (r << 16) | (g << 8) | b;
 }
 
+size_t PixelCount() { return FramePixels(State().properties); }
+
 std::vector<uint16_t> Snapshot() {
+    std::vector<uint16_t> pixels(PixelCount());
+    CopyTo(pixels.data());
+    return pixels;
+}
+
+bool Shows(const uint16_t* pixels) {
     DisplayState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
-    std::vector<uint16_t> pixels(static_cast<size_t>(s.properties.cxWidth) * s.properties.cyHeight, 0);
-    if (!s.open) return pixels;
-    for (DWORD y = 0; y < s.properties.cyHeight; y++)
-        for (DWORD x = 0; x < s.properties.cxWidth; x++)
-            pixels[y * s.properties.cxWidth + x] =
-                Origin(s)[static_cast<long>(x) * (s.properties.cbxPitch >> 1) +
-                          static_cast<long>(y) * (s.properties.cbyPitch >> 1)];
-    return pixels;
+    return s.open && FrameEquals(s, pixels);
+}
+
+void CopyTo(uint16_t* pixels) {
+    DisplayState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.open) CopyFrame(s, pixels);
+    else std::fill(pixels, pixels + FramePixels(s.properties), 0);
 }
 }  // namespace display
 

@@ -1,5 +1,6 @@
 // The display's properties and memory, shared by the Game API and the back ends.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,4 +16,10 @@ void SetUnavailable(bool unavailable);
 uint32_t PixelRgb(int x, int y);
 // Copies the display as 176 x 220 (or its size) 5-6-5 pixels, rows from the top.
 std::vector<uint16_t> Snapshot();
+// The frame's size in pixels, and the frame compared with and copied into
+// such pixels as Snapshot lays them out: one pass over the memory each, in
+// the usual layout. A closed display shows nothing, and copies as black.
+size_t PixelCount();
+bool Shows(const uint16_t* pixels);
+void CopyTo(uint16_t* pixels);
 }  // namespace display

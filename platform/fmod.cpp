@@ -42,6 +42,13 @@ enum Error {
 std::atomic<int> lastError{kNone};
 float reportedVersion = 3.71f;
 int bufferMilliseconds = 100;
+// The silent output sleeps for a whole buffer between mixes, and closing it
+// waits out that sleep: a short buffer lets a run end at once. Nobody hears
+// it, so it runs at the rate the effects are made at, and loading them
+// resamples nothing.
+constexpr char kSilentDriver[] = "dummy";
+constexpr int kSilentBufferMilliseconds = 2;
+constexpr int kSilentRate = 22050;
 int mixRate = 32000;
 bool initialised = false;
 std::atomic<bool> songPaused{false};
@@ -70,8 +77,12 @@ void FeedSong(void* song, Uint8* stream, int length) {
 }
 
 bool OpenMixer(int rate, int channels) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    bool silent = driver && SDL_strcmp(driver, kSilentDriver) == 0;
+    if (silent) rate = kSilentRate;
+    int milliseconds = silent ? kSilentBufferMilliseconds : bufferMilliseconds;
     int samples = 1;
-    while (samples < rate * bufferMilliseconds / 1000) samples <<= 1;
+    while (samples < rate * milliseconds / 1000) samples <<= 1;
     // Songs are rendered as 16-bit stereo, so the output must stay stereo.
     if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, 2, samples, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0)
         return false;
@@ -112,7 +123,7 @@ signed char FSOUND_Init(int rate, int maxSoftwareChannels, unsigned int) {
         // No sound device (or a headless run): play into a silent output instead.
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", kSilentDriver, 1);
         opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer(rate, maxSoftwareChannels);
     }
     if (!opened) return static_cast<signed char>(Fail(kInit));

@@ -92,4 +92,46 @@ TEST_F(Surfaces, ClearAndPresentReachTheDisplay) {
     EXPECT_EQ(display::PixelRgb(11, 20), 0u);
     GXCloseDisplay();
 }
+
+// What the window takes of the display: rows from the top, compared and
+// copied in one go in the usual layout, pixel by pixel in any other.
+TEST_F(Surfaces, TheWindowComparesAndCopiesTheFrameInEveryLayout) {
+    const GXDisplayProperties layouts[] = {
+        {176, 220, 2, 352, 16, kfDirect565},
+        {220, 176, -352, 2, 16, kfDirect565},  // sideways
+    };
+    ResetGame();
+    RegisterMainWindowClass(nullptr, u"Test.Window");
+    HWND window = CreateWindowExW(0, u"Test.Window", u"t", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    for (const auto& layout : layouts) {
+        display::SetProperties(layout);
+        ASSERT_EQ(GXOpenDisplay(window, GX_FULLSCREEN), 1);
+        int width = static_cast<int>(layout.cxWidth), height = static_cast<int>(layout.cyHeight);
+        auto* memory = static_cast<uint16_t*>(GXBeginDraw());
+        auto at = [&](int x, int y) -> uint16_t& { return memory[x * (layout.cbxPitch / 2) + y * (layout.cbyPitch / 2)]; };
+        at(1, 0) = 0x0001;
+        at(0, 1) = 0x0002;
+        at(width - 1, height - 1) = 0x0003;
+        GXEndDraw();
+
+        std::vector<uint16_t> frame(display::PixelCount());
+        ASSERT_EQ(frame.size(), static_cast<size_t>(width * height));
+        display::CopyTo(frame.data());
+        EXPECT_EQ(frame, display::Snapshot());
+        EXPECT_EQ(frame[1], 0x0001);
+        EXPECT_EQ(frame[width], 0x0002);
+        EXPECT_EQ(frame.back(), 0x0003);
+        EXPECT_TRUE(display::Shows(frame.data()));
+
+        GXBeginDraw();
+        at(width - 1, height - 1) = 0x0004;  // the frame's last pixel alone differs
+        GXEndDraw();
+        EXPECT_FALSE(display::Shows(frame.data()));
+
+        GXCloseDisplay();
+        EXPECT_FALSE(display::Shows(frame.data()));  // a closed display shows nothing
+        display::CopyTo(frame.data());
+        EXPECT_EQ(frame, std::vector<uint16_t>(frame.size(), 0));
+    }
+}
 }  // namespace

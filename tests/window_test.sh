@@ -2,8 +2,9 @@
 # The program in a real window under Xvfb, without a window manager: its title
 # and size, a second start raising the first, '#' and '*' typed with Shift,
 # F10 ending it with 0 and its recording replaying to the same end, F11 full
-# screen and back, an F12 screenshot, the key config and its bad lines, and
-# closing the window ending it in order.
+# screen and back, an F12 screenshot, the key config and its bad lines,
+# closing the window ending it in order, and the menu's Quit ending it at the
+# Action key's own message.
 set -u
 bin=$1
 source "$(dirname "$0")/x_display.sh"
@@ -102,4 +103,13 @@ x.XFlush(ctypes.c_void_p(d))
 PY
 wait_end $pid
 [ "$code" -eq 0 ] || fail "closing the window ended the game with $code"
+
+press() { xdotool keydown --window "$wid" "$1"; sleep 0.15; xdotool keyup --window "$wid" "$1"; sleep 0.2; }
+"$game/moxtrel" 2>"$runtime/game4.log" & pid=$!
+find_window || fail "no window for the menu's Quit"
+sleep 0.5
+for _ in 1 2 3 4; do press Down; done
+press Return  # Quit, and no key after it
+wait_end $pid
+[ "$code" -eq 0 ] || fail "Quit on the menu ended the game with $code"
 echo "window test passed"

@@ -1,7 +1,6 @@
 #include "crt.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,17 +86,12 @@ int CloseText(void* cookie) {
     return result;
 }
 
-// Only plain files are read as text: a pipe or a device could block the game.
+// Opened without blocking, so that a pipe or a device named like a game file
+// gives what it has at once (or nothing) instead of stopping the game.
 FILE* OpenText(const std::string& hostPath) {
     int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Failed(errno);
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-        ::close(fd);
         return nullptr;
     }
     auto* reader = new TextReader{fd};

@@ -10,6 +10,7 @@
 #include "app/ModeLoop.h"
 #include "app/Shell.h"
 #include "audio/Sound.h"
+#include "core/GameModes.h"
 #include "core/GameState.h"
 #include "core/Geometry.h"
 #include "gfx/PackLogo.h"
@@ -337,3 +338,15 @@ INSTANTIATE_TEST_SUITE_P(HostilePacks, DeclaredSize,
                                            SizeCase{"WellFormed", "5", "3", 5, 3}),
                          CaseName<SizeCase>);
 }  // namespace
+
+// A pipe in the place of the editor's working copy is read as what it holds
+// (nothing) at once, instead of waiting for a writer that never comes.
+class PipeForAFile : public PlayTest {};
+TEST_F(PipeForAFile, TheWorkingCopyDoesNotStopTheGame) {
+    std::filesystem::remove(folder / "levs/MyLevels/Editmode.txt");
+    ASSERT_EQ(mkfifo((folder / "levs/MyLevels/Editmode.txt").c_str(), 0600), 0);
+    Game.LevelNumber = EditorLevelNumber;
+    Game.GameMode = ModeLoadLevel;
+    ModeLoopPass();
+    EXPECT_NE(Game.GameMode, ModeLoadLevel);
+}

@@ -39,14 +39,14 @@ Level Measure(const int16_t* samples, size_t count) {
 std::string Shipped(const char* file) { return std::string(MOXTREL_SOUNDS) + "/" + file; }
 
 Level EffectLevel(const char* file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(Shipped(file).c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(Shipped(file).c_str(), &format, &data, &bytes)) {
         ADD_FAILURE() << file << ": " << SDL_GetError();
         return {};
     }
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << file;
+    EXPECT_EQ(format.format, AUDIO_S16LSB) << file;
     Level level = Measure(reinterpret_cast<const int16_t*>(data), bytes / 2);
     SDL_FreeWAV(data);
     return level;

@@ -42,3 +42,5 @@ private:
 // The back end in use: the one last installed, or else a headless one with no keys down.
 Backend& CurrentBackend();
 void InstallBackend(Backend& backend);
+// The back end installed last, or null before any.
+Backend* InstalledBackend();

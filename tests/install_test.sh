@@ -127,7 +127,8 @@ chmod -R a-w "$data"
 installed_files >"$work/installed.before"
 
 play third --passes 20 --state "$out/third.json"
-grep -q '"PackCount":5,' "$out/third.json" || fail "not five packs: $(grep -o '"PackCount":[0-9]*' "$out/third.json")"
+packs=$(($(find "$source/data/levs" -mindepth 1 -maxdepth 1 -type d | wc -l) + 2))  # the shipped ones, the added and the player's
+grep -q "\"PackCount\":$packs," "$out/third.json" || fail "not $packs packs: $(grep -o '"PackCount":[0-9]*' "$out/third.json")"
 index=$player/levs/LevelList.txt
 for level in 'Added Pack\01 New.lev' 'Hand Pack\01 Mine.lev' 'MyLevels\ab.lev' 'MOX First Steps\19 Extra.lev'; do
   grep -qF "$level" "$index" || fail "the index has no $level"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Moxtrel and runs every test: once as shipped (warnings as errors),
-# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer; then runs the
+# fuzz targets briefly in a clang build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -14,3 +15,9 @@ for build in build-test:OFF build-sanitize:ON; do
   echo "== tests in $dir"
   (cd "$dir" && ctest -j"$jobs" --output-on-failure)
 done
+# A third build with clang runs every fuzz target for a few seconds.
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOXTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
+  -DMOXTREL_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$jobs"
+echo "== fuzz targets in build-fuzz"
+(cd build-fuzz && ctest -j"$jobs" --output-on-failure)

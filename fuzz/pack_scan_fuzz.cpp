@@ -1,0 +1,111 @@
+// A generated levs folder through the discovery scan and then what the pack
+// chooser reads of every pack: its level list, its logo, its progress and its
+// first level. The index must give back, for every level it counts, a level
+// file inside levs; the game may write only its own files, each in its place.
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "FuzzGame.h"
+#include "PackInput.h"
+#include "app/GameState.h"
+#include "gfx/Picture.h"
+#include "platform/paths.h"
+#include "store/LevelFile.h"
+#include "store/LevelIndex.h"
+#include "store/Progress.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Enough levels of a pack to see its list read back in order.
+constexpr int32_t kSlotsLookedUp = 4;
+// Far longer than any input takes. A FIFO or device opened as a file blocks
+// the game for good; here libFuzzer's timer breaks the wait after a few
+// seconds and the open fails, so the time is what shows it.
+constexpr auto kLongestWait = std::chrono::seconds(2);
+
+// The host path of a path the game built, made plain, if it lies inside levs.
+bool InsideLevs(const char* phonePath, fs::path& host) {
+    host = fs::path(paths::ToHost(phonePath)).lexically_normal();
+    fs::path levs = fs::path(InProgramFolder("levs")).lexically_normal();
+    auto [end, rest] = std::mismatch(levs.begin(), levs.end(), host.begin(), host.end());
+    return end == levs.end() && rest != host.end();
+}
+
+void CheckLevelPath(int32_t pack, int32_t slot) {
+    fs::path host;
+    std::string where = "pack " + std::to_string(pack) + " slot " + std::to_string(slot) + ": ";
+    if (!InsideLevs(Game.LevelPath, host)) Finding(where + "level path outside levs: '" + Game.LevelPath + "'");
+    std::error_code error;
+    if (!fs::is_regular_file(host, error)) Finding(where + "index gives no level file: '" + Game.LevelPath + "'");
+}
+
+// Every entry below a folder, by its path relative to it; links are not followed.
+std::set<std::string> EntriesBelow(const fs::path& folder) {
+    std::set<std::string> entries;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.insert(fs::relative(it->path(), folder, error).string());
+    return entries;
+}
+
+// What the game may add to a program folder: the index in levs, a pack's
+// progress file in its own folder (and their replacements while written),
+// and the debug log beside the program.
+bool MayWrite(const std::string& entry) {
+    fs::path path(entry);
+    std::string name = path.filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) name.resize(name.size() - 4);
+    std::string folder = path.parent_path().string();
+    if (folder.empty()) return name == "debuglog.txt";
+    if (folder == "levs") return name == "LevelList.txt";
+    return name == "inc.val" && fs::path(folder).parent_path() == "levs";
+}
+
+void CheckWrites(const std::set<std::string>& before) {
+    for (const auto& entry : EntriesBelow(ProgramFolder()))
+        if (!before.count(entry) && !MayWrite(entry)) Finding("a file written where none belongs: '" + entry + "'");
+}
+
+void CheckPackFolder(int32_t pack) {
+    fs::path host;
+    std::error_code error;
+    if (!InsideLevs(Game.PackFolder, host) || !fs::is_directory(host, error))
+        Finding("pack " + std::to_string(pack) + ": folder not a pack in levs: '" + Game.PackFolder + "'");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FreshGameWithBackBuffer();
+    MakePackEntries(InProgramFolder("levs"), ParsePackInput(data, size));
+    std::set<std::string> before = EntriesBelow(ProgramFolder());
+
+    auto start = std::chrono::steady_clock::now();
+    FindingLevelsFrame();
+    for (int32_t pack = 1; pack <= Game.PackCount; pack++) {
+        Game.CurrentPack = pack;
+        LookUpLevel(pack, 1);
+        CheckPackFolder(pack);
+        int32_t total = Game.levpaktot;
+        for (int32_t slot = 1; slot <= total && slot <= kSlotsLookedUp; slot++) {
+            LookUpLevel(pack, slot);
+            CheckLevelPath(pack, slot);
+        }
+        LoadPackLogo();
+        ReadProgress();
+        if (total > 0) {
+            Game.LevelNumber = 1;
+            LoadLevel();
+        }
+    }
+    FreePicture(Game.PackLogo);
+    Game.PackLogo = nullptr;
+    if (std::chrono::steady_clock::now() - start > kLongestWait) Finding("a read blocked (a FIFO or device opened as a file)");
+    CheckWrites(before);
+    return 0;
+}

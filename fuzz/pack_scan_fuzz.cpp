@@ -37,12 +37,24 @@ bool InsideLevs(const char* phonePath, fs::path& host) {
     return end == levs.end() && rest != host.end();
 }
 
+const char* TypeName(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::not_found: return "no such file";
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::regular: return "a file";
+        default: return "a special file";
+    }
+}
+
 void CheckLevelPath(int32_t pack, int32_t slot) {
     fs::path host;
     std::string where = "pack " + std::to_string(pack) + " slot " + std::to_string(slot) + ": ";
     if (!InsideLevs(Game.LevelPath, host)) Finding(where + "level path outside levs: '" + Game.LevelPath + "'");
     std::error_code error;
-    if (!fs::is_regular_file(host, error)) Finding(where + "index gives no level file: '" + Game.LevelPath + "'");
+    fs::file_type type = fs::status(host, error).type();
+    if (type != fs::file_type::regular)
+        Finding(where + "index gives no level file: '" + Game.LevelPath + "' (" + TypeName(type) + ")");
 }
 
 // Every entry below a folder, by its path relative to it; links are not followed.
@@ -87,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto start = std::chrono::steady_clock::now();
     FindingLevelsFrame();
+    bool scanQuit = Game.QuitRequested == 1;
     for (int32_t pack = 1; pack <= Game.PackCount; pack++) {
         Game.CurrentPack = pack;
         LookUpLevel(pack, 1);
@@ -105,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FreePicture(Game.PackLogo);
     Game.PackLogo = nullptr;
+    if (scanQuit) Finding("the scan could not read a level file it listed");
     if (std::chrono::steady_clock::now() - start > kLongestWait) Finding("a read blocked (a FIFO or device opened as a file)");
     CheckWrites(before);
     return 0;

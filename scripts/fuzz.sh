@@ -13,6 +13,9 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(level_file pack_scan level_index progress logo key_script)
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$source/tests/lsan.supp:print_suppressions=0}"
+# The targets' program folders go there: the length of their path decides
+# which long names still fit, so it stays the same on every machine.
+export TMPDIR=/tmp
 
 # The text targets get the files' markers; the scan also the names it looks for.
 dictionary() {
@@ -29,9 +32,7 @@ for target in "${targets[@]}"; do
   exe="$build/fuzz/fuzz_$target"
   [ -x "$exe" ] || { echo "no fuzz target $exe" >&2; exit 2; }
   work="$build/fuzz/work/$target"
-  mkdir -p "$work/corpus" "$work/artifacts" "$work/tmp"
-  # The targets' program folders, which a failing input leaves behind.
-  export TMPDIR="$work/tmp"
+  mkdir -p "$work/corpus" "$work/artifacts"
   corpora=("$work/corpus" "$build/fuzz/seeds/$target")
   [ -d "$source/fuzz/regressions/$target" ] && corpora+=("$source/fuzz/regressions/$target")
   options=(-max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1

@@ -123,9 +123,10 @@ void MakeRoot(const fs::path& root, const fs::path& levs, const fs::path& data) 
     fs::create_directory_symlink(data / "audio", root / "audio");
 }
 
+std::string AwkwardSize(Random& random) { return kAwkwardSizes[Between(random, 0, std::size(kAwkwardSizes) - 1)]; }
+
 std::string RandomSize(Random& random) {
-    if (Chance(random, 50)) return std::to_string(Between(random, 1, kLongestRow));
-    return kAwkwardSizes[Between(random, 0, std::size(kAwkwardSizes) - 1)];
+    return Chance(random, 50) ? std::to_string(Between(random, 1, kLongestRow)) : AwkwardSize(random);
 }
 
 // How many rows or characters to write for a declared size.
@@ -146,10 +147,11 @@ char RandomCell(Random& random) {
 
 // A level of random cells under a header of awkward sizes, in either layout,
 // sometimes cut short.
-std::string RandomLevel(Random& random, const std::string& name) {
-    std::string width = RandomSize(random), height = RandomSize(random);
+std::string RandomLevel(Random& random, const std::string& name, bool awkward, long score) {
+    std::string width = awkward ? AwkwardSize(random) : RandomSize(random);
+    std::string height = awkward ? AwkwardSize(random) : RandomSize(random);
     std::string text;
-    if (Chance(random, 80)) text = "RuffFormat\n" + std::to_string(Between(random, -1000, 100000)) + "\nSoak\n";
+    if (Chance(random, 80)) text = "RuffFormat\n" + std::to_string(score) + "\nSoak\n";
     text += name + "\n" + width + "\n" + height + "\n";
     long rows = std::max(0L, Written(random, height, kMostRows));
     long columns = std::max(0L, Written(random, width, kLongestRow));
@@ -162,14 +164,17 @@ std::string RandomLevel(Random& random, const std::string& name) {
     return text;
 }
 
+// A pack whose first level, the one a run opens, has an awkward size, and a
+// working copy for the editor.
 void MakeRandomPacks(Random& random, const fs::path& levs) {
     long levels = Between(random, 1, 6);
     for (long n = 1; n <= levels; n++) {
         std::string name = "Random " + std::to_string(n);
-        WriteText(levs / "MOX Random" / (name + ".lev"), RandomLevel(random, name));
+        long score = n == 1 ? -1 : Between(random, 0, 100000);
+        WriteText(levs / "MOX Random" / (name + ".lev"), RandomLevel(random, name, n == 1, score));
     }
     if (Chance(random, 50)) WriteText(levs / "MOX Random/inc.val", std::to_string(Between(random, 1, levels)));
-    WriteText(levs / "MyLevels/Editmode.txt", RandomLevel(random, "Working copy"));
+    WriteText(levs / "MyLevels/Editmode.txt", RandomLevel(random, "Working copy", false, 0));
 }
 
 // An entry of a table by its weight.

@@ -34,7 +34,7 @@ bool InsideLevs(const char* phonePath, fs::path& host) {
     host = fs::path(paths::ToHost(phonePath)).lexically_normal();
     fs::path levs = fs::path(InProgramFolder("levs")).lexically_normal();
     auto [end, rest] = std::mismatch(levs.begin(), levs.end(), host.begin(), host.end());
-    return end == levs.end() && rest != host.end();
+    return end == levs.end() && rest != host.end() && !rest->empty();
 }
 
 const char* TypeName(fs::file_type type) {
@@ -66,29 +66,30 @@ std::set<std::string> EntriesBelow(const fs::path& folder) {
     return entries;
 }
 
-// What the game may add to a program folder: the index in levs, a pack's
-// progress file in its own folder (and their replacements while written),
-// and the debug log beside the program.
-bool MayWrite(const std::string& entry) {
-    fs::path path(entry);
-    std::string name = path.filename().string();
+// What the game may add to a program folder: the debug log beside the
+// program, the index in levs, and each pack's progress file in the pack's
+// own folder; each also under its replacement's name while it is written.
+bool MayWrite(const std::string& entry, const std::set<fs::path>& progressFiles) {
+    std::string name = entry;
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) name.resize(name.size() - 4);
-    std::string folder = path.parent_path().string();
-    if (folder.empty()) return name == "debuglog.txt";
-    if (folder == "levs") return name == "LevelList.txt";
-    return name == "inc.val" && fs::path(folder).parent_path() == "levs";
+    if (name == "debuglog.txt" || name == "levs/LevelList.txt") return true;
+    std::error_code error;
+    return progressFiles.count(fs::weakly_canonical(fs::path(ProgramFolder()) / name, error)) > 0;
 }
 
-void CheckWrites(const std::set<std::string>& before) {
+void CheckWrites(const std::set<std::string>& before, const std::set<fs::path>& progressFiles) {
     for (const auto& entry : EntriesBelow(ProgramFolder()))
-        if (!before.count(entry) && !MayWrite(entry)) Finding("a file written where none belongs: '" + entry + "'");
+        if (!before.count(entry) && !MayWrite(entry, progressFiles))
+            Finding("a file written where none belongs: '" + entry + "'");
 }
 
-void CheckPackFolder(int32_t pack) {
+// A pack's folder must be a folder in levs; its progress file may be written there.
+void CheckPackFolder(int32_t pack, std::set<fs::path>& progressFiles) {
     fs::path host;
     std::error_code error;
     if (!InsideLevs(Game.PackFolder, host) || !fs::is_directory(host, error))
         Finding("pack " + std::to_string(pack) + ": folder not a pack in levs: '" + Game.PackFolder + "'");
+    progressFiles.insert(fs::weakly_canonical(host / "inc.val", error));
 }
 }  // namespace
 
@@ -100,10 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto start = std::chrono::steady_clock::now();
     FindingLevelsFrame();
     bool scanQuit = Game.QuitRequested == 1;
+    std::set<fs::path> progressFiles;
     for (int32_t pack = 1; pack <= Game.PackCount; pack++) {
         Game.CurrentPack = pack;
         LookUpLevel(pack, 1);
-        CheckPackFolder(pack);
+        CheckPackFolder(pack, progressFiles);
         int32_t total = Game.levpaktot;
         for (int32_t slot = 1; slot <= total && slot <= kSlotsLookedUp; slot++) {
             LookUpLevel(pack, slot);
@@ -120,6 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game.PackLogo = nullptr;
     if (scanQuit) Finding("the scan could not read a level file it listed");
     if (std::chrono::steady_clock::now() - start > kLongestWait) Finding("a read blocked (a FIFO or device opened as a file)");
-    CheckWrites(before);
+    CheckWrites(before, progressFiles);
     return 0;
 }

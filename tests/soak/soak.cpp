@@ -40,10 +40,9 @@ const std::set<long> kKnownModes = {0, 1, 4, 5, 6, 7, 9, 10, 11, 13, 15, 16};
 const std::string kTileCharacters = "!\"()-/12369ACDEHJKLQSVWX\\_cdeoqswx~<>^";
 // Header sizes: none, one, the grid's edges and just beyond, far beyond, the
 // 32-bit extremes and past them.
-const char* const kAwkwardSizes[] = {"0",   "1",     "2",          "22",         "24",          "29",
-                                     "146", "149",   "150",        "151",        "166",         "167",
-                                     "168", "300",   "25000",      "-1",         "-150",        "2147483647",
-                                     "2147483648",  "-2147483648", "-2147483649", "4294967295", "99999999999"};
+const char* const kAwkwardSizes[] = {"0", "1", "2", "22", "24", "29", "146", "149", "150", "151", "166", "167",
+                                     "168", "300", "25000", "-1", "-150", "2147483647", "2147483648",
+                                     "-2147483648", "-2147483649", "4294967295", "99999999999"};
 // Most rows written for a level, and most characters in a row: enough to pass the grid's edges.
 constexpr long kMostRows = 170;
 constexpr long kLongestRow = 160;
@@ -307,6 +306,8 @@ int main(int argc, char** argv) {
         MakeRoot(root, made, data);
         long passes = std::min(Between(random, kShortestRun, kLongestRun), options.passes - passesDone);
         WriteText(work / "keys", RandomKeys(random, passes));
+        fs::remove(work / "trace");
+        fs::remove(work / "state");
 
         Outcome outcome = RunProgram({options.program.string(), "--headless", "--root", root.string(), "--keys",
                                       (work / "keys").string(), "--passes", std::to_string(passes), "--trace",

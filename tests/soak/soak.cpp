@@ -4,9 +4,11 @@
 // program ended normally within its time, every pass ran in order with the
 // clock moving on, every GameMode it showed is one the mode loop knows, and a
 // run that stopped before its last pass did so because the game quit.
-// A failing run's folder and key script are kept, with the command that replays it.
+// A failing run's folder and key script are kept, with the command that replays
+// it. The cases kept from earlier findings (--cases: folders of levs/ and a key
+// script named keys) run first, within the budget.
 //
-// Usage: soak --moxtrel PROGRAM --passes N [--seed S] [--keep DIR]
+// Usage: soak --moxtrel PROGRAM --passes N [--seed S] [--keep DIR] [--cases DIR]
 //   PROGRAM's folder holds the shipped levs/ and audio/ (as a build leaves it).
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -31,8 +33,11 @@ namespace fs = std::filesystem;
 
 constexpr int kShortestRun = 500;
 constexpr int kLongestRun = 5000;
+// A kept case runs this long: its keys reach what it shows well before.
+constexpr long kCasePasses = 400;
 // Far beyond what a run needs even under the sanitizers: only a hang reaches it.
-constexpr auto kRunTimeLimit = std::chrono::seconds(120);
+constexpr auto kStartTimeLimit = std::chrono::seconds(20);
+constexpr auto kPassTimeLimit = std::chrono::milliseconds(5);
 
 const std::set<long> kKnownModes = {0, 1, 4, 5, 6, 7, 9, 10, 11, 13, 15, 16};
 
@@ -71,6 +76,7 @@ struct Options {
     long passes = 0;
     unsigned long seed = 1;
     fs::path keep = "soak-failures";
+    fs::path cases;
 };
 
 using Random = std::mt19937_64;
@@ -207,7 +213,7 @@ struct Outcome {
     int status = -1;     // exit status, or -1 for a signal
 };
 
-Outcome RunProgram(const std::vector<std::string>& args, const fs::path& errors) {
+Outcome RunProgram(const std::vector<std::string>& args, long passes, const fs::path& errors) {
     pid_t child = fork();
     if (child == 0) {
         int quiet = open("/dev/null", O_RDWR);
@@ -222,7 +228,7 @@ Outcome RunProgram(const std::vector<std::string>& args, const fs::path& errors)
         _exit(127);
     }
     Outcome outcome;
-    auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
+    auto deadline = std::chrono::steady_clock::now() + kStartTimeLimit + passes * kPassTimeLimit;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -275,67 +281,111 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (name == "--passes") options.passes = std::strtol(value.c_str(), nullptr, 10);
         else if (name == "--seed") options.seed = std::strtoul(value.c_str(), nullptr, 10);
         else if (name == "--keep") options.keep = fs::absolute(value);
+        else if (name == "--cases") options.cases = fs::absolute(value);
         else return false;
     }
     return argc % 2 == 1 && !options.program.empty() && options.passes > 0;
+}
+
+// Runs the program on the levels in made with a key script, checks the run,
+// and keeps a failing one; the passes it ran, and whether it failed.
+class Soak {
+public:
+    explicit Soak(const Options& options) : options_(options), data_(options.program.parent_path()) {}
+
+    bool MakeWork() {
+        std::string pattern = (fs::temp_directory_path() / "moxtrel-soak-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return false;
+        work_ = pattern;
+        return true;
+    }
+    ~Soak() {
+        if (!work_.empty()) fs::remove_all(work_);
+    }
+    const fs::path& data() const { return data_; }
+    // Where a run's levels are made, apart, so a failing run keeps them as they were before it.
+    fs::path Levels() const { return work_ / "levs"; }
+
+    bool Run(const std::string& label, const std::string& keys, long passes, long& passesRun) {
+        MakeRoot(work_ / "root", Levels(), data_);
+        WriteText(work_ / "keys", keys);
+        fs::remove(work_ / "trace");
+        fs::remove(work_ / "state");
+        Outcome outcome = RunProgram({options_.program.string(), "--headless", "--root", (work_ / "root").string(),
+                                      "--keys", (work_ / "keys").string(), "--passes", std::to_string(passes),
+                                      "--trace", (work_ / "trace").string(), "--state", (work_ / "state").string()},
+                                     passes, work_ / "errors");
+        std::string problem = CheckRun(outcome, work_ / "trace", work_ / "state", passes, passesRun);
+        if (problem.empty()) return true;
+        fs::path kept = options_.keep / label;
+        fs::remove_all(kept);
+        fs::create_directories(kept);
+        MakeRoot(kept / "root", Levels(), data_);
+        fs::copy_file(work_ / "keys", kept / "keys");
+        fs::copy_file(work_ / "errors", kept / "errors");
+        std::fprintf(stderr, "soak: %s: %s\n  replay: %s --headless --root '%s' --keys '%s' --passes %ld\n",
+                     label.c_str(), problem.c_str(), options_.program.c_str(), (kept / "root").c_str(),
+                     (kept / "keys").c_str(), passes);
+        std::string errors = ReadText(work_ / "errors");
+        if (!errors.empty()) std::fprintf(stderr, "%s\n", errors.substr(0, 4000).c_str());
+        return false;
+    }
+
+private:
+    const Options& options_;
+    fs::path data_, work_;
+};
+
+// The kept cases, each a folder of levs/ and a key script, in name order.
+std::vector<fs::path> Cases(const fs::path& folder) {
+    std::vector<fs::path> cases;
+    std::error_code error;
+    if (folder.empty()) return cases;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.is_directory()) cases.push_back(entry.path());
+    std::sort(cases.begin(), cases.end());
+    return cases;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: soak --moxtrel PROGRAM --passes N [--seed S] [--keep DIR]\n");
+        std::fprintf(stderr, "usage: soak --moxtrel PROGRAM --passes N [--seed S] [--keep DIR] [--cases DIR]\n");
         return 2;
     }
-    std::string pattern = (fs::temp_directory_path() / "moxtrel-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    Soak soak(options);
+    if (!soak.MakeWork()) {
         std::perror("soak: cannot make a work folder");
         return 1;
     }
-    fs::path work = pattern, root = work / "root", made = work / "levs";
-    fs::path data = options.program.parent_path();
 
-    long passesDone = 0, runs = 0, randomRuns = 0, failures = 0;
+    long passesDone = 0, failures = 0;
+    for (const auto& kept : Cases(options.cases)) {
+        fs::remove_all(soak.Levels());
+        fs::copy(kept / "levs", soak.Levels(), fs::copy_options::recursive);
+        long passesRun = 0;
+        if (!soak.Run("case-" + kept.filename().string(), ReadText(kept / "keys"), kCasePasses, passesRun)) failures++;
+        passesDone += passesRun;
+    }
+
+    long runs = 0, randomRuns = 0;
     while (passesDone < options.passes) {
         Random random(options.seed * 1000003 + static_cast<unsigned long>(runs));
         bool randomLevels = Chance(random, 50);
-        // The levels are made apart, so a failing run keeps them as they were before it.
-        fs::remove_all(made);
-        if (randomLevels) MakeRandomPacks(random, made);
-        else CopyShippedPacks(data, made);
-        MakeRoot(root, made, data);
+        fs::remove_all(soak.Levels());
+        if (randomLevels) MakeRandomPacks(random, soak.Levels());
+        else CopyShippedPacks(soak.data(), soak.Levels());
         long passes = std::min(Between(random, kShortestRun, kLongestRun), options.passes - passesDone);
-        WriteText(work / "keys", RandomKeys(random, passes));
-        fs::remove(work / "trace");
-        fs::remove(work / "state");
-
-        Outcome outcome = RunProgram({options.program.string(), "--headless", "--root", root.string(), "--keys",
-                                      (work / "keys").string(), "--passes", std::to_string(passes), "--trace",
-                                      (work / "trace").string(), "--state", (work / "state").string()},
-                                     work / "errors");
         long passesRun = 0;
-        std::string problem = CheckRun(outcome, work / "trace", work / "state", passes, passesRun);
-        if (!problem.empty()) {
-            failures++;
-            fs::path kept = options.keep / ("run-" + std::to_string(runs));
-            fs::remove_all(kept);
-            fs::create_directories(kept);
-            MakeRoot(kept / "root", made, data);
-            fs::copy_file(work / "keys", kept / "keys");
-            fs::copy_file(work / "errors", kept / "errors");
-            std::fprintf(stderr, "soak: run %ld (%s): %s\n  replay: %s --headless --root '%s' --keys '%s' --passes %ld\n",
-                         runs, randomLevels ? "random levels" : "shipped packs", problem.c_str(),
-                         options.program.c_str(), (kept / "root").c_str(), (kept / "keys").c_str(), passes);
-            std::string errors = ReadText(work / "errors");
-            if (!errors.empty()) std::fprintf(stderr, "%s\n", errors.substr(0, 4000).c_str());
-        }
+        if (!soak.Run("run-" + std::to_string(runs), RandomKeys(random, passes), passes, passesRun)) failures++;
         // A run that ran no pass still spends its share, so the soak always ends.
         passesDone += std::max(passesRun, 1L);
         runs++;
         randomRuns += randomLevels;
     }
-    fs::remove_all(work);
-    std::printf("soak: %ld passes in %ld runs (%ld over random levels, %ld over the shipped packs), %ld failed\n",
-                passesDone, runs, randomRuns, runs - randomRuns, failures);
+    std::printf("soak: %ld passes in %zu kept cases and %ld runs (%ld over random levels, %ld over the shipped packs), "
+                "%ld failed\n",
+                passesDone, Cases(options.cases).size(), runs, randomRuns, runs - randomRuns, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,9 @@
 #include "FuzzGame.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,9 +13,32 @@
 #include "support/Support.h"
 
 namespace {
+// A failing input ends the run without removing its program folder, so each
+// folder names the process that made it, and a run first removes the folders
+// of runs that have ended.
+constexpr const char* kOwnerFile = "fuzz-run.pid";
+
+void RemoveEndedRuns(const std::filesystem::path& temporary) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary, error)) {
+        std::ifstream owner(entry.path() / kOwnerFile);
+        pid_t pid = 0;
+        if (owner >> pid && pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
+struct RunFolder {
+    RunFolder() {
+        std::ofstream(folder / kOwnerFile) << getpid();
+        RemoveEndedRuns(std::filesystem::temp_directory_path());
+    }
+    TempFolder folder;
+};
+
 TempFolder& Folder() {
-    static TempFolder folder;
-    return folder;
+    static RunFolder run;
+    return run.folder;
 }
 }  // namespace
 

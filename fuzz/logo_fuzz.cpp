@@ -1,0 +1,32 @@
+// A pack's logo.bmp through SHLoadImageFile and PictureFromBitmap, as the
+// pack chooser loads it, and then drawn where the chooser draws it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzGame.h"
+#include "app/GameState.h"
+#include "app/Strings.h"
+#include "gfx/Blit.h"
+#include "gfx/Picture.h"
+
+namespace {
+// Where and how large the pack chooser draws the logo.
+constexpr int32_t kLogoX = 3, kLogoY = 10, kLogoWidth = 172, kLogoHeight = 70;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FreshGameWithBackBuffer();
+    CopyText(Game.PackFolder, Game.ProgramFolder);
+    AppendText(Game.PackFolder, "levs\\Pack\\");
+    WriteInput(InProgramFolder("levs/Pack/logo.bmp"), data, size);
+
+    LoadPackLogo();
+    if (Game.PackLogo && Game.PackLogo->Pixels && (Game.PackLogo->Width < 1 || Game.PackLogo->Height < 1))
+        Finding("a logo of " + std::to_string(Game.PackLogo->Width) + " x " + std::to_string(Game.PackLogo->Height) +
+                " pixels has pixels");
+    Blit(Game.BackBuffer, kLogoX, kLogoY, kLogoWidth, kLogoHeight, Game.PackLogo, Game.TransparentColour, 0, 0);
+    FreePicture(Game.PackLogo);
+    Game.PackLogo = nullptr;
+    return 0;
+}

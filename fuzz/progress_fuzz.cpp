@@ -1,0 +1,26 @@
+// A pack's progress file through ReadProgress; what it then holds must come
+// back unchanged through WriteProgress and ReadProgress.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzGame.h"
+#include "app/GameState.h"
+#include "app/Strings.h"
+#include "store/Progress.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FreshGame();
+    CopyText(Game.PackFolder, Game.ProgramFolder);
+    AppendText(Game.PackFolder, "levs\\Pack\\");
+    WriteInput(InProgramFolder("levs/Pack/inc.val"), data, size);
+
+    ReadProgress();
+    int32_t read = Game.Levtop;
+    WriteProgress();
+    Game.Levtop = 0;
+    ReadProgress();
+    if (Game.Levtop != read)
+        Finding("progress " + std::to_string(read) + " read back as " + std::to_string(Game.Levtop));
+    return 0;
+}

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "support/Support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzGame.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "app/ModeLoop.h"
 #include "platform/headless.h"
 #include "platform/winuser.h"

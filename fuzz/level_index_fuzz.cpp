@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "FuzzGame.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "platform/crt.h"
 #include "store/LevelIndex.h"
 

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "FuzzGame.h"
-#include "app/GameState.h"
-#include "app/Strings.h"
+#include "core/GameState.h"
+#include "gfx/PackLogo.h"
+#include "core/Strings.h"
 #include "gfx/Blit.h"
 #include "gfx/Picture.h"
 

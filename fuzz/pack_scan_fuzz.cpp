@@ -12,7 +12,8 @@
 
 #include "FuzzGame.h"
 #include "PackInput.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
+#include "gfx/PackLogo.h"
 #include "gfx/Picture.h"
 #include "platform/paths.h"
 #include "store/LevelFile.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzGame.h"
-#include "app/GameState.h"
-#include "app/Strings.h"
+#include "core/GameState.h"
+#include "core/Strings.h"
 #include "store/Progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

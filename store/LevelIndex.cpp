@@ -106,7 +106,8 @@ using ListedName = char[kListedNameBytes];
 // A listed name that the code page cannot carry (shown with '?' for what it
 // cannot), or that is not a plain name within its folder (one holding a
 // separator, or the folder itself or its parent), would lead elsewhere, maybe
-// outside the program's folder: it is left out with a log line.
+// outside the program's folder; one holding a line end would split its index
+// line. Each is left out with a log line.
 bool NameFromListing(const WIN32_FIND_DATAW& found, ListedName& name) {
     BOOL lossy = FALSE;
     if (WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, name, sizeof(name), nullptr, &lossy) == 0) name[0] = 0;
@@ -114,7 +115,7 @@ bool NameFromListing(const WIN32_FIND_DATAW& found, ListedName& name) {
         LogLeftOut("name not in the code page", name);
         return false;
     }
-    if (name[0] == 0 || std::strpbrk(name, "\\/") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+    if (name[0] == 0 || std::strpbrk(name, "\\/\r\n") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
         LogLeftOut("not a plain name", name);
         return false;
     }

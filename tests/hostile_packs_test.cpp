@@ -161,6 +161,8 @@ TEST_F(HostilePacks, NamesThatLeadElsewhereAreLeftOut) {
     WriteFile(folder / "prog/levs/\xff\xfe/c.lev", Level(5, "Not UTF-8"));
     WriteFile(folder / "prog/levs/stray.lev", Level(6, "Stray"));
     WriteFile(folder / "prog/levs/Caf\u00e9/d.lev", Level(7, "UTF-8 is fine"));
+    WriteFile(folder / "prog/levs/Two\nLines/e.lev", Level(8, "Folder split"));  // a line end would split index lines
+    WriteFile(folder / "prog/levs/P/f\r\n.lev", Level(9, "File split"));
     Start("prog");
     EXPECT_EQ(Game.PackCount, 2);
     EXPECT_EQ(Found(1, 1), "Caf\u00e9\\d.lev");
@@ -169,6 +171,7 @@ TEST_F(HostilePacks, NamesThatLeadElsewhereAreLeftOut) {
     std::string index = ReadFile(root + "/levs/LevelList.txt");
     EXPECT_EQ(index.find("Secret"), std::string::npos);
     EXPECT_EQ(index.find("Stray"), std::string::npos);
+    EXPECT_EQ(index.find("split"), std::string::npos);
     for (const char* line : {"Left out, not a plain name : ..\\..\\Secret",
                              "Left out, not a plain name : ..\\..\\..\\Secret\\x.lev",
                              "Left out, name not in the code page : b?.lev", "Left out, name not in the code page : ??"})

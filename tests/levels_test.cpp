@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "core/GameState.h"
+#include "level/Tiles.h"
 #include "platform/key_script.h"
 #include "support/Support.h"
 #include "tools/Solver.h"
@@ -52,16 +56,91 @@ int FirstPlayPass(const KeyScript& script) {
     return last + 2;
 }
 
+// One screen shows 22 columns; a level taller than 27 rows scrolls as well.
+constexpr int kScreenColumns = 22, kScreenRows = 27;
+constexpr int kGridColumns = 150, kGridRows = 166;
+
+struct LevelFileInfo {
+    int score = 0, width = 0, height = 0;
+    std::vector<std::string> rows;
+};
+
+LevelFileInfo ReadLevelFile(const fs::path& path) {
+    std::vector<std::string> lines = ReadLines(path.string());
+    LevelFileInfo info;
+    if (lines.size() < 6) return info;
+    info.score = std::atoi(lines[1].c_str());
+    info.width = std::atoi(lines[4].c_str());
+    info.height = std::atoi(lines[5].c_str());
+    info.rows.assign(lines.begin() + 6, lines.end());
+    return info;
+}
+
 TEST(ShippedLevels, ThePacksAreThere) {
     auto levels = Levels();
-    int tutorial = 0, trials = 0;
+    std::set<std::string> packs;
+    int tutorial = 0, larger = 0, huge = 0, fullGrid = 0;
     for (const auto& level : levels) {
+        if (level.pack != "MyLevels") packs.insert(level.pack);
         tutorial += level.pack.rfind("MOX", 0) == 0;
-        trials += level.pack == "Moxtrel Trials";
+        LevelFileInfo info = ReadLevelFile(level.level);
+        larger += info.width > kScreenColumns || info.height > kScreenRows;
+        huge += info.width >= 100 && info.height >= 100;
+        fullGrid += info.width == kGridColumns && info.height == kGridRows;
     }
-    EXPECT_GE(tutorial, 15);
-    EXPECT_GE(trials, 10);
+    EXPECT_GE(packs.size(), 4u);
+    EXPECT_GE(levels.size(), 80u);
+    EXPECT_GE(tutorial, 20);
+    EXPECT_GE(larger, 40) << "levels larger than one screen";
+    EXPECT_GE(huge, 5) << "levels of 100 x 100 cells or more";
+    EXPECT_GE(fullGrid, 1) << "a level of the grid's full size";
     EXPECT_TRUE(fs::exists(MOXTREL_SOURCE "/data/levs/MyLevels/Editmode.txt"));
+}
+
+TEST(ShippedLevels, UseEveryTileKind) {
+    std::set<char> used;
+    for (const auto& level : Levels())
+        for (const auto& row : ReadLevelFile(level.level).rows) used.insert(row.begin(), row.end());
+    for (TileCode code = 1; code < 128; code++) {
+        if (!FindTile(code)) continue;
+        EXPECT_TRUE(used.count(CharFromTile(code))) << "tile " << code << ", " << CharFromTile(code);
+    }
+}
+
+TEST(ShippedLevels, ScoresRiseInPlayOrder) {
+    std::map<std::string, int> last;
+    for (const auto& level : Levels()) {
+        int score = ReadLevelFile(level.level).score;
+        if (last.count(level.pack)) {
+            EXPECT_GT(score, last[level.pack]) << level.level;
+        }
+        last[level.pack] = score;
+    }
+}
+
+// Width and height of a BMP file, from its header; 0 by 0 when it is none.
+std::pair<int, int> BitmapSize(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[26] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != 'B' || header[1] != 'M') return {0, 0};
+    auto number = [&](int at) {
+        return static_cast<int32_t>(header[at] | header[at + 1] << 8 | header[at + 2] << 16 |
+                                    static_cast<uint32_t>(header[at + 3]) << 24);
+    };
+    return {number(18), std::abs(number(22))};
+}
+
+TEST(ShippedLevels, EveryPackFolderOfTheBuildHasALogo) {
+    fs::path levs = fs::path(MOXTREL_BIN).parent_path() / "levs";
+    int packs = 0;
+    for (const auto& entry : fs::directory_iterator(levs)) {
+        if (!entry.is_directory()) continue;
+        packs++;
+        auto [width, height] = BitmapSize(entry.path() / "logo.bmp");
+        EXPECT_GE(width, 172) << entry.path();
+        EXPECT_GE(height, 70) << entry.path();
+    }
+    EXPECT_GE(packs, 5);
 }
 
 class EveryLevel : public ::testing::TestWithParam<ShippedLevel> {};
@@ -88,9 +167,11 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
     ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << error;
     ASSERT_TRUE(LoadForSolving(level.level.string(), 2));
     int first = FirstPlayPass(script);
+    int last = first;
+    for (const auto& entry : script.entries) last = std::max(last, entry.last);
     bool solved = false;
-    for (int pass = 0; pass < 20000 && Game.GameMode == 5 && !solved; pass++) {
-        PlayPass(script.KeysAt(first + pass));
+    for (int pass = first; pass <= last && Game.GameMode == 5 && !solved; pass++) {
+        PlayPass(script.KeysAt(pass));
         solved = Game.GameMode == 7;
     }
     EXPECT_TRUE(solved) << "the solver's own replay of " << level.script;

@@ -12,7 +12,9 @@ start_helper openbox
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 game=$runtime/game
 copy_game "$bin" "$game"
-echo 10 >"$game/levs/MOX First Steps/inc.val"  # level 10 has travelators, which move every frame
+# The first pack's travelator level, whose tiles move every frame, reached already.
+level=$(ls "$game/levs/MOX First Steps/" | grep '\.lev$' | grep -n 'Travelators' | cut -d: -f1)
+echo "$level" >"$game/levs/MOX First Steps/inc.val"
 mkdir -p "$runtime/replay" && cp -r "$game/levs" "$game/audio" "$runtime/replay/"
 
 # Sets wid to the game's window once the window manager has it, and gives it the focus.
@@ -39,7 +41,7 @@ shots() {
 find_managed_window || fail "no window titled Moxtrel Mobile with the focus"
 sleep 0.5
 xdotool key Return; sleep 0.3   # Play
-xdotool key Left; sleep 0.3     # level 10, the highest reached
+xdotool key Left; sleep 0.3     # the travelator level, the highest reached
 xdotool key Return; sleep 1     # start it
 [ "$(shots playing 4)" -gt 0 ] || fail "the travelators do not move while the game has the focus"
 # Onto the travelators, whose millisecond timers carry the player back and forth where they meet.
@@ -60,8 +62,8 @@ sleep 1.5
 xdotool key F10
 wait_end $pid
 [ "$code" -eq 0 ] || fail "F10 ended the game with $code"
-grep -q '"GameMode":5,' "$runtime/window.json" && grep -q '"LevelNumber":10,' "$runtime/window.json" \
-  || fail "the window did not end in level 10: $(state_fields "$runtime/window.json")"
+grep -q '"GameMode":5,' "$runtime/window.json" && grep -q "\"LevelNumber\":$level," "$runtime/window.json" \
+  || fail "the window did not end in level $level: $(state_fields "$runtime/window.json")"
 "$game/moxtrel" --headless --root "$runtime/replay" --keys "$runtime/session.keys" --state "$runtime/replay.json" \
   || fail "the recording does not replay"
 [ "$(state_fields "$runtime/replay.json")" = "$(state_fields "$runtime/window.json")" ] \

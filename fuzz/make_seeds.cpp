@@ -194,7 +194,14 @@ std::string Bmp(const Image& image, int bits, bool topDown, bool coreHeader) {
 void LogoSeeds(const fs::path& art, const fs::path& out) {
     for (const auto& entry : fs::directory_iterator(art))
         if (entry.path().extension() == ".bmp") fs::copy_file(entry.path(), out / entry.path().filename());
-    Image corner = Crop(ReadFile((art / "logo1.bmp").string()));
+    // The packs' logos come out of the art build as levs/PACK/logo.bmp.
+    std::vector<fs::path> logos;
+    for (const auto& entry : fs::recursive_directory_iterator(art / "levs"))
+        if (entry.path().filename() == "logo.bmp") logos.push_back(entry.path());
+    std::sort(logos.begin(), logos.end());
+    if (logos.empty()) return;
+    for (size_t i = 0; i < logos.size(); i++) fs::copy_file(logos[i], out / ("logo-" + std::to_string(i + 1) + ".bmp"));
+    Image corner = Crop(ReadFile(logos.front().string()));
     struct Layout {
         const char* name;
         int bits;

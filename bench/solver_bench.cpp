@@ -40,7 +40,8 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
-const char* const kShippedLevel = MOXTREL_SOURCE "/data/levs/MOX First Steps/18 All Together.lev";
+// One screen with every mechanism, once the start pack's last level: a breadth-first search's worth of states.
+const char* const kScreenLevel = MOXTREL_SOURCE "/tests/solver_levels/all together.lev";
 constexpr size_t kStates = 100000;
 
 // 60 x 40 cells with the last sphere walled in: the best-first search cannot finish it.
@@ -67,7 +68,7 @@ void SearchStates(benchmark::State& state, const std::string& level, SearchKind 
     state.counters["key_bytes"] = static_cast<double>(keyBytes);
 }
 
-void BreadthFirstStates(benchmark::State& state) { SearchStates(state, kShippedLevel, SearchKind::BreadthFirst); }
+void BreadthFirstStates(benchmark::State& state) { SearchStates(state, kScreenLevel, SearchKind::BreadthFirst); }
 BENCHMARK(BreadthFirstStates)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BestFirstStates(benchmark::State& state) { SearchStates(state, kBigLevel, SearchKind::BestFirst); }
@@ -107,7 +108,7 @@ void Load(const PlayState& s) {
 
 // The floor of speed: the state copied back, then one pass of play with a key held.
 void PlayPassFloor(benchmark::State& state) {
-    LoadForSolving(kShippedLevel, 2);
+    LoadForSolving(kScreenLevel, 2);
     while (Game.ViewSettled == 0) PlayPass({});
     PlayState start;
     Save(start);

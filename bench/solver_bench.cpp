@@ -1,18 +1,124 @@
-// The solver's speed: passes of play searched per second, on a shipped level.
+// The solver's speed and memory, each beside its floor: states searched per
+// second beside bare passes of play from a restored state, and heap bytes per
+// state kept beside the bytes of a state's compact key (and of a plain copy).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "app/GameState.h"
+#include "level/Tiles.h"
+#include "platform/headless.h"
+#include "platform/winbase.h"
+#include "platform/winuser.h"
 #include "tools/Solver.h"
 
+// Live and peak heap bytes, counted while `counting` is on.
 namespace {
-void SolverFrames(benchmark::State& state) {
-    size_t frames = 0;
-    for (auto _ : state) {
-        Solution solution =
-            SolveLevel(MOXTREL_SOURCE "/data/levs/MOX First Steps/04 Spheres Open Exits.lev", SolverLimits{});
-        frames += solution.framesPlayed;
-        benchmark::DoNotOptimize(solution.passes);
+bool counting = false;
+size_t liveBytes = 0, peakBytes = 0;
+}  // namespace
+
+void* operator new(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    if (counting) {
+        liveBytes += malloc_usable_size(p);
+        peakBytes = std::max(peakBytes, liveBytes);
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    return p;
 }
-BENCHMARK(SolverFrames)->Unit(benchmark::kMillisecond);
+void operator delete(void* p) noexcept {
+    if (p && counting) liveBytes -= std::min(liveBytes, malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+namespace {
+const char* const kShippedLevel = MOXTREL_SOURCE "/data/levs/MOX First Steps/18 All Together.lev";
+constexpr size_t kStates = 100000;
+
+// 60 x 40 cells with the last sphere walled in: the best-first search cannot finish it.
+const char* const kBigLevel = MOXTREL_SOURCE "/tests/solver_levels/storeys walled.lev";
+
+// A fixed amount of search: the first 100,000 states of a level it does not finish by then.
+void SearchStates(benchmark::State& state, const std::string& level, SearchKind search) {
+    SolverOptions options;
+    options.search = search;
+    options.maxStates = kStates;
+    size_t states = 0, bytes = 0, keyBytes = 0;
+    for (auto _ : state) {
+        liveBytes = peakBytes = 0;
+        counting = true;
+        Solution solution = SolveLevel(level, options);
+        counting = false;
+        states += solution.statesVisited;
+        bytes = peakBytes / std::max<size_t>(solution.statesVisited, 1);
+        keyBytes = solution.keyBytes;
+        benchmark::DoNotOptimize(solution.found);
+    }
+    state.counters["states"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    state.counters["bytes_per_state"] = static_cast<double>(bytes);
+    state.counters["key_bytes"] = static_cast<double>(keyBytes);
+}
+
+void BreadthFirstStates(benchmark::State& state) { SearchStates(state, kShippedLevel, SearchKind::BreadthFirst); }
+BENCHMARK(BreadthFirstStates)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BestFirstStates(benchmark::State& state) { SearchStates(state, kBigLevel, SearchKind::BestFirst); }
+BENCHMARK(BestFirstStates)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A plain copy of what a pass of play can change: the record's numbers, the
+// level's rows and the movers.
+struct PlayState {
+    std::vector<int32_t> numbers, cells;
+    std::vector<Mover> movers;
+    int32_t columns = 0, rows = 0;
+    size_t Bytes() const { return (numbers.size() + cells.size()) * sizeof(int32_t) + movers.size() * sizeof(Mover); }
+};
+
+void Save(PlayState& s) {
+    s.numbers.clear();
+#define SAVE(name, initial) s.numbers.push_back(Game.name);
+    GAMESTATE_NUMBERS(SAVE)
+#undef SAVE
+    s.columns = Game.LevelWidth + 1;
+    s.rows = Game.LevelHeight + 1;
+    s.cells.clear();
+    for (int32_t y = 0; y < s.rows; y++)
+        s.cells.insert(s.cells.end(), Game.LevelCells + CellIndex(0, y), Game.LevelCells + CellIndex(0, y) + s.columns);
+    s.movers.assign(Game.Movers + 1, Game.Movers + 1 + Game.MoverCount);
+}
+
+void Load(const PlayState& s) {
+    const int32_t* number = s.numbers.data();
+#define LOAD(name, initial) Game.name = *number++;
+    GAMESTATE_NUMBERS(LOAD)
+#undef LOAD
+    for (int32_t y = 0; y < s.rows; y++)
+        std::memcpy(Game.LevelCells + CellIndex(0, y), s.cells.data() + y * s.columns, s.columns * sizeof(int32_t));
+    std::copy(s.movers.begin(), s.movers.end(), Game.Movers + 1);
+}
+
+// The floor of speed: the state copied back, then one pass of play with a key held.
+void PlayPassFloor(benchmark::State& state) {
+    LoadForSolving(kShippedLevel, 2);
+    while (Game.ViewSettled == 0) PlayPass({});
+    PlayState start;
+    Save(start);
+    DWORD tick = GetTickCount();
+    for (auto _ : state) {
+        Load(start);
+        SetVirtualClock(tick);
+        PlayPass({VK_RIGHT});
+        benchmark::DoNotOptimize(Game.PlayerX);
+    }
+    state.counters["passes"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["plain_copy_bytes"] = static_cast<double>(start.Bytes());
+}
+BENCHMARK(PlayPassFloor);
 }  // namespace

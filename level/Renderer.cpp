@@ -37,6 +37,8 @@ void DrawCell(int32_t screenX, int32_t screenY, TileCode code, int32_t editorMod
 }
 
 void DrawLevel(int32_t editorMode) {
+    // With no surface to draw into (a tool playing without a display) every blit would do nothing.
+    if (!Game.BackBuffer.Origin) return;
     // Only the cells whose position lies in the view window are visited:
     // the same cells, in the same column-by-column order, as a walk over all
     // of columns and rows 1 to 150 with the window test.

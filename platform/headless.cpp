@@ -59,10 +59,12 @@ public:
 
     void SetClock(DWORD tick) { clock_ = tick; }
 
+    // Releases only the keys that are down: tools call this for every pass they play.
     void Hold(const std::vector<int>& keys) {
-        for (auto& key : down_) key = false;
+        for (int key : heldDown_) down_[key] = false;
+        heldDown_.clear();
         for (int key : keys)
-            if (key >= 0 && key < 256) down_[key] = true;
+            if (key >= 0 && key < 256) down_[key] = true, heldDown_.push_back(key);
     }
 
     void TakeEvents(std::vector<std::string>& sounds, std::vector<std::string>& songs) {
@@ -93,6 +95,7 @@ private:
                 if (window_) PostMessageW(window_, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
             }
         }
+        heldDown_ = keys_;
         messages::WaitUntilMainIdle();
     }
 
@@ -101,6 +104,7 @@ private:
     std::atomic<bool> down_[256];
     int lastPosted_[256];
     std::vector<int> keys_;
+    std::vector<int> heldDown_;  // every key that is down is listed here
     int pass_ = 0;
     std::thread::id gameThread_;
     HWND window_ = nullptr;

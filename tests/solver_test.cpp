@@ -1,37 +1,184 @@
-// The level solver: shortest solutions that replay, and levels without one.
+// The level solver: shortest solutions that replay, best-first solutions of
+// big levels, searches that end without one, the compact state key, and the
+// solve command line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 
 #include "app/GameState.h"
 #include "support/Support.h"
 #include "tools/Solver.h"
+#include "tools/StateCodec.h"
 
 namespace {
+constexpr int32_t kModePlay = 5, kModeLevelDone = 7;
+
 std::string Level(const std::vector<std::string>& rows) {
     std::string text = "RuffFormat\n0\nAnn\nTest\n" + std::to_string(rows[0].size()) + "\n" + std::to_string(rows.size()) + "\n";
     for (const auto& row : rows) text += row + "\n";
     return text;
 }
 
+// Plays the keys from a fresh load: true when the last pass, and no earlier one, completes the level.
+bool Replays(const std::string& level, const std::vector<std::vector<int>>& keys) {
+    if (!LoadForSolving(level, 2)) return false;
+    for (size_t pass = 0; pass < keys.size(); pass++) {
+        if (Game.GameMode != kModePlay) return false;
+        PlayPass(keys[pass]);
+    }
+    return Game.GameMode == kModeLevelDone;
+}
+
+// 60 x 40 levels too big for the breadth-first search.
+std::string BigLevelPath(const std::string& name) { return MOXTREL_SOURCE "/tests/solver_levels/" + name + ".lev"; }
+
 TEST(Solver, FindsTheShortestWayAndItReplays) {
     TempFolder folder;
     WriteFile(folder / "walk.lev", Level({"        ", " S    x ", "WWWWWWWW"}));
-    Solution solution = SolveLevel(folder / "walk.lev", SolverLimits{});
+    Solution solution = SolveLevel(folder / "walk.lev", SolverOptions{});
     ASSERT_TRUE(solution.found);
+    EXPECT_TRUE(solution.shortest);
+    EXPECT_EQ(solution.search, SearchKind::BreadthFirst);
     // 28 passes of opening scroll, then five steps tapped on alternate frames.
     EXPECT_EQ(solution.passes, 28 + 9 + 1);
-    ASSERT_TRUE(LoadForSolving(folder / "walk.lev", 2));
-    for (const auto& keys : solution.keys) PlayPass(keys);
-    EXPECT_EQ(Game.GameMode, 7);
+    EXPECT_TRUE(Replays(folder / "walk.lev", solution.keys));
     EXPECT_EQ(KeyScriptFor({{}, {0x27}, {0x27}, {}, {0x26, 0x27}}, 10), "11-12 Right\n14 Up Right\n");
 }
 
-TEST(Solver, SaysWhenThereIsNoWay) {
-    TempFolder folder;
-    WriteFile(folder / "shut.lev", Level({"        ", " S  W x ", "WWWWWWWW"}));
-    SolverLimits limits;
-    limits.maxPasses = 200;
-    Solution solution = SolveLevel(folder / "shut.lev", limits);
-    EXPECT_FALSE(solution.found);
-    EXPECT_GT(solution.statesVisited, 0u);
+class BigLevels : public ::testing::TestWithParam<std::string> {};
+
+// Storeys joined by ladders, with spheres spread over them; one with a door switch
+// far below the door to the exit, one with bats, one with water, a travelator, a
+// crumbling bridge, spikes and teleporters.
+TEST_P(BigLevels, IsSolvedBestFirstAndReplays) {
+    Solution solution = SolveLevel(BigLevelPath(GetParam()), SolverOptions{});
+    ASSERT_TRUE(solution.found) << solution.problem;
+    EXPECT_EQ(solution.search, SearchKind::BestFirst);
+    EXPECT_FALSE(solution.shortest);
+    EXPECT_EQ(solution.best.spheresTaken, solution.best.spheresTotal);
+    EXPECT_TRUE(Replays(BigLevelPath(GetParam()), solution.keys));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BigLevels,
+                         ::testing::Values("storeys", "door far below", "bat storeys", "mixed storeys"),
+                         [](const ::testing::TestParamInfo<std::string>& level) {
+                             std::string name = level.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST(Solver, SaysWhyItEndsWithoutASolution) {
+    TempFolder folder;
+    // A wall between the player and the exit: the whole reachable play is searched.
+    WriteFile(folder / "shut.lev", Level({"        ", " S  W x ", "WWWWWWWW"}));
+    Solution shut = SolveLevel(folder / "shut.lev", SolverOptions{});
+    EXPECT_FALSE(shut.found);
+    EXPECT_EQ(shut.end, SearchEnd::NoWay);
+
+    // A big level with its last sphere walled in: the search gives up at its limit and
+    // tells how near it came.
+    SolverOptions options;
+    options.maxStates = 20000;
+    Solution walled = SolveLevel(BigLevelPath("storeys walled"), options);
+    EXPECT_FALSE(walled.found);
+    EXPECT_EQ(walled.end, SearchEnd::StateLimit);
+    EXPECT_EQ(walled.statesVisited, 20000u);
+    EXPECT_EQ(walled.best.spheresTaken, 23);
+    EXPECT_EQ(walled.best.spheresTotal, 24);
+
+    EXPECT_EQ(SolveLevel(folder / "missing.lev", SolverOptions{}).end, SearchEnd::NotLoaded);
+}
+
+// Every mechanism within a few steps of the start, and a bat shut in its own
+// corner: a random player sets them going and lives a while.
+const std::vector<std::string> kBusyLevel = {
+    "                      ",
+    " WWWWWWWWWWWWWWWWWWWWW",
+    " Wws w      2  H  2  W",
+    " W  wW  o   ^   ) 9  W",
+    " WWWWW1e1D1d1^1q11111W",
+    " W  2 o    S    c  / W",
+    " W~~~<<<<111>>>>!!/  W",
+    " W~~~   2   H  -_ \\ W",
+    " W111111111111111111 W",
+    " WWWWWWWWWWWWWWWWWWWWW",
+};
+
+// Two states with the same key must play on alike: from a key put back, the same
+// moves give the same keys as the game that made it.
+TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
+    TempFolder folder;
+    WriteFile(folder / "busy.lev", Level(kBusyLevel));
+    const std::vector<std::vector<int>> moves = {{}, {0x25}, {0x27}, {0x26}, {0x28}, {0x26, 0x25}, {0x26, 0x27}};
+    std::mt19937 random(7);
+    for (int run = 0; run < 8; run++) {
+        ASSERT_TRUE(LoadForSolving(folder / "busy.lev", 1 + run % 3));
+        while (Game.ViewSettled == 0) PlayPass({});
+        StateCodec codec;
+        std::vector<std::vector<uint8_t>> keys;
+        std::vector<int> played;
+        for (int pass = 0; pass < 400 && Game.GameMode == kModePlay; pass++) {
+            int move = static_cast<int>(random() % moves.size());
+            for (int hold = static_cast<int>(random() % 4); hold >= 0 && Game.GameMode == kModePlay; hold--) {
+                PlayPass(moves[move]);
+                played.push_back(move);
+                keys.emplace_back(codec.KeyBytes());
+                ASSERT_TRUE(Game.GameMode != kModePlay || codec.Encode(keys.back().data())) << codec.Problem();
+            }
+        }
+        for (size_t from = 0; from + 1 < keys.size(); from += 7) {
+            codec.Restore(keys[from].data());
+            std::vector<uint8_t> key(codec.KeyBytes());
+            ASSERT_TRUE(codec.Encode(key.data()));
+            ASSERT_EQ(key, keys[from]) << "run " << run << ", pass " << from;
+            for (size_t pass = from + 1; pass < keys.size(); pass++) {
+                PlayPass(moves[played[pass]]);
+                if (pass + 1 == keys.size() && Game.GameMode != kModePlay) break;
+                ASSERT_EQ(Game.GameMode, kModePlay) << "run " << run << ", from " << from << ", pass " << pass;
+                ASSERT_TRUE(codec.Encode(key.data()));
+                ASSERT_EQ(key, keys[pass]) << "run " << run << ", from " << from << ", pass " << pass;
+            }
+        }
+    }
+}
+
+struct Command {
+    std::string name;
+    std::string args;
+    int exitCode;
+    std::string says;  // on standard output or standard error
+};
+
+void PrintTo(const Command& command, std::ostream* out) { *out << "solve " << command.args; }
+
+class SolveCommand : public ::testing::TestWithParam<Command> {};
+
+TEST_P(SolveCommand, ChecksItsCommandLine) {
+    TempFolder folder;
+    WriteFile(folder / "walk.lev", Level({"        ", " S    x ", "WWWWWWWW"}));
+    std::string command = "cd '" + folder.path() + "' && '" MOXTREL_SOLVE "' " + GetParam().args + " >out 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+    EXPECT_NE(ReadFile(folder / "out").find(GetParam().says), std::string::npos) << ReadFile(folder / "out");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SolveCommand,
+    ::testing::Values(Command{"Help", "--help", 0, "usage: solve LEVEL.lev [options]"},
+                      Command{"Solves", "walk.lev", 0, "solved in 38 passes, the shortest"},
+                      Command{"BestFirst", "walk.lev --search best --out walk.keys", 0, "not necessarily the shortest"},
+                      Command{"JunkNumber", "walk.lev --passes 12x", 2, "--passes needs a number from 1 to 1000000000"},
+                      Command{"NegativeNumber", "walk.lev --states -5", 2, "--states needs a number"},
+                      Command{"OutOfRange", "walk.lev --difficulty 4", 2, "--difficulty needs 1, 2 or 3"},
+                      Command{"MissingNumber", "walk.lev --seconds", 2, "--seconds needs a number"},
+                      Command{"UnknownSearch", "walk.lev --search deep", 2, "--search needs bfs, best or auto"},
+                      Command{"UnknownOption", "walk.lev --fast", 2, "unknown option --fast"},
+                      Command{"NoLevel", "", 2, "no level given"},
+                      Command{"MissingLevel", "missing.lev", 2, "cannot load missing.lev"},
+                      Command{"TooFewPasses", "walk.lev --passes 20", 1, "no solution within 20 passes"}),
+    [](const ::testing::TestParamInfo<Command>& line) { return line.param.name; });
 }  // namespace

@@ -2,96 +2,289 @@
 
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <new>
-#include <unordered_set>
+#include <optional>
 
+#include "Distances.h"
+#include "StateCodec.h"
+#include "StateStore.h"
 #include "app/GameState.h"
 #include "app/ModeLoop.h"
 #include "level/Tiles.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"
-#include "platform/paths.h"
-#include "platform/winbase.h"
 #include "platform/winuser.h"
 #include "store/LevelFile.h"
 
 namespace {
-// The moves worth trying in a frame.
+constexpr int32_t kModePlay = 5, kModeLevelDone = 7;
+
+// The moves worth trying in a frame; the first holds no key.
 const std::vector<std::vector<int>> kMoves = {
     {}, {VK_LEFT}, {VK_RIGHT}, {VK_UP}, {VK_DOWN}, {VK_UP, VK_LEFT}, {VK_UP, VK_RIGHT},
 };
+constexpr int kIdle = 0;
 
-// Everything of a level in play that the next frames depend on.
-struct Snapshot {
-    int32_t numbers[128];
-    std::vector<int8_t> cells;  // columns 0 to W, rows 0 to H
-    std::vector<Mover> movers;
-    DWORD tick;
-};
+// Breadth-first search is the default for levels of up to a screen's worth of cells.
+constexpr int32_t kScreenCells = 22 * 27;
+// A cell takes about two frames: a step, and a frame with the keys up before the next.
+constexpr uint64_t kFramesPerCell = 2;
+// How much more the best-first search makes of the way ahead than of the way come.
+constexpr uint64_t kWayAheadWeight = 3;
+// Passes between looks at the clock.
+constexpr size_t kClockEvery = 1024;
 
-int32_t columns = 0, rows = 0;
-// Clocks that tick on whether or not the player moves matter only in levels with what they pace.
-bool hasWater = false, hasConveyors = false;
+// A link names the state a state was reached from and the move that led there.
+constexpr uint32_t kMoveBits = 3;
+constexpr uint32_t kNoParent = UINT32_MAX >> kMoveBits;
+uint32_t LinkOf(uint32_t parent, int move) { return parent << kMoveBits | static_cast<uint32_t>(move); }
+uint32_t ParentOf(uint32_t link) { return link >> kMoveBits; }
+int MoveOf(uint32_t link) { return static_cast<int>(link & ((1u << kMoveBits) - 1)); }
 
-void Take(Snapshot& s) {
-    int i = 0;
-#define TAKE(name, initial) s.numbers[i++] = Game.name;
-    GAMESTATE_NUMBERS(TAKE)
-#undef TAKE
-    s.cells.resize(static_cast<size_t>(columns) * rows);
-    for (int32_t y = 0; y < rows; y++)
-        for (int32_t x = 0; x < columns; x++) s.cells[y * columns + x] = static_cast<int8_t>(Game.LevelCells[CellIndex(x, y)]);
-    s.movers.assign(Game.Movers + 1, Game.Movers + 1 + Game.MoverCount);
-    s.tick = GetTickCount();
+bool InPlay() { return Game.GameMode == kModePlay && Game.QuitRequested == 0; }
+
+// With no key held the player only moves down by a fall; while he falls no key
+// counts, so every other move would lead to this same state.
+bool FellWithoutKeys() {
+    return Game.PrevCellX != 0 && Game.PrevCellX == Game.PlayerX && Game.PrevCellY == Game.PlayerY - 1;
 }
 
-void Restore(const Snapshot& s) {
-    int i = 0;
-#define RESTORE(name, initial) Game.name = s.numbers[i++];
-    GAMESTATE_NUMBERS(RESTORE)
-#undef RESTORE
-    for (int32_t y = 0; y < rows; y++)
-        for (int32_t x = 0; x < columns; x++) Game.LevelCells[CellIndex(x, y)] = s.cells[y * columns + x];
-    std::copy(s.movers.begin(), s.movers.end(), Game.Movers + 1);
-    SetVirtualClock(s.tick);
-}
+// While the key latch is above 1 no step can be made this frame, and holding a
+// key only keeps the latch up: the frame with no key held is the one worth playing.
+bool OnlyIdleCounts() { return Game.KeyLatch >= 2; }
 
-uint64_t Mix(uint64_t hash, int64_t value) {
-    hash ^= static_cast<uint64_t>(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-    return hash * 0x100000001b3ull;
-}
+class Search {
+public:
+    Search(const std::string& levelPath, const SolverOptions& options) : level_(levelPath), options_(options) {}
 
-// Times matter only up to the point where they stop mattering.
-int64_t Age(int32_t tick, int64_t cap) {
-    int64_t age = static_cast<int64_t>(GetTickCount() - static_cast<uint32_t>(tick));
-    return age > cap ? cap : age;
-}
-
-uint64_t StateKey() {
-    uint64_t h = 1469598103934665603ull;
-    for (int32_t v : {Game.GameMode, Game.PlayerX, Game.PlayerY, Game.KeyLatch, Game.FacingX, Game.PrevCellX,
-                      Game.PrevCellY, Game.SpheresTaken, Game.ExitOpened})
-        h = Mix(h, v);
-    h = Mix(h, Game.JumpStart == 0 ? -1 : Age(Game.JumpStart, 751));  // past the longest hang, ages are alike
-    // The camera paces the opening scroll; once the view has settled it only draws.
-    h = Mix(h, Game.ViewSettled == 0 ? Game.CameraX * 1000 + Game.CameraY : -1);
-    if (hasWater) h = Mix(h, Game.WaterCounter % 20);
-    if (hasConveyors) h = Mix(h, Age(Game.StepClock, 81));
-    for (int32_t y = 0; y < rows; y++)
-        for (int32_t x = 0; x < columns; x++) h = Mix(h, Game.LevelCells[CellIndex(x, y)]);
-    for (int32_t m = 1; m <= Game.MoverCount; m++) {
-        const Mover& mover = Game.Movers[m];
-        for (int32_t v : {mover.x, mover.y, mover.dx, mover.dy}) h = Mix(h, v);
-        h = Mix(h, Age(mover.last, 201));
+    Solution Run() {
+        if (!LoadForSolving(level_, options_.difficulty)) {
+            solution_.end = SearchEnd::NotLoaded;
+            return solution_;
+        }
+        if (!SettleView()) return solution_;
+        codec_.emplace();
+        store_.emplace(codec_->KeyBytes(), options_.maxBytes);
+        distances_.emplace();
+        key_.resize(codec_->KeyBytes());
+        solution_.keyBytes = codec_->KeyBytes();
+        solution_.best = distances_->Measure();
+        bool added = false;
+        if (!Keep(kNoParent, kIdle, added)) return solution_;
+        bool breadthFirst = options_.search == SearchKind::BreadthFirst ||
+                            (options_.search == SearchKind::Automatic &&
+                             int64_t{Game.LevelWidth} * Game.LevelHeight <= kScreenCells);
+        solution_.search = breadthFirst ? SearchKind::BreadthFirst : SearchKind::BestFirst;
+        if (breadthFirst) BreadthFirst();
+        else BestFirst();
+        solution_.statesVisited = store_->Size();
+        solution_.bytesUsed = std::max(solution_.bytesUsed, store_->Bytes());
+        return solution_;
     }
-    return h;
-}
 
-struct Node {
-    int32_t parent;
-    int8_t move;
+private:
+    struct Open {
+        uint64_t priority;
+        uint32_t passes, id;
+        bool operator>(const Open& other) const {
+            return priority != other.priority ? priority > other.priority : passes < other.passes;
+        }
+    };
+
+    void Fail(const std::string& problem) {
+        solution_.end = SearchEnd::Failed;
+        solution_.problem = problem;
+    }
+
+    void Play(int move) {
+        PlayPass(kMoves[move]);
+        solution_.framesPlayed++;
+        if (solution_.framesPlayed % kClockEvery == 0 &&
+            std::chrono::steady_clock::now() - started_ > std::chrono::duration<double>(options_.maxSeconds))
+            outOfTime_ = true;
+    }
+
+    // No key does anything before the view settles: those passes are played with none.
+    bool SettleView() {
+        while (Game.ViewSettled == 0 && InPlay() && settlePasses_ < options_.maxPasses) {
+            Play(kIdle);
+            settlePasses_++;
+        }
+        if (Game.GameMode == kModeLevelDone) {
+            Found({}, false);
+            return false;
+        }
+        if (!InPlay()) {
+            solution_.end = SearchEnd::NoWay;
+            return false;
+        }
+        if (Game.ViewSettled == 0) {
+            solution_.end = SearchEnd::PassLimit;
+            return false;
+        }
+        return true;
+    }
+
+    // Keeps the game's state, reached from parent by move; false when the search must end.
+    bool Keep(uint32_t parent, int move, bool& added) {
+        added = false;
+        if (!codec_->Encode(key_.data())) {
+            Fail(codec_->Problem());
+            return false;
+        }
+        if (options_.maxStates > 0 && store_->Size() >= options_.maxStates) {
+            solution_.end = SearchEnd::StateLimit;
+            return false;
+        }
+        lastId_ = store_->Add(key_.data(), LinkOf(parent, move), added);
+        if (lastId_ == StateStore::kFull) {
+            solution_.end = SearchEnd::MemoryLimit;
+            return false;
+        }
+        if (added) {
+            Progress progress = distances_->Measure();
+            Progress& best = solution_.best;
+            if (progress.spheresTaken > best.spheresTaken ||
+                (progress.spheresTaken == best.spheresTaken && progress.cellsToGo >= 0 &&
+                 (best.cellsToGo < 0 || progress.cellsToGo < best.cellsToGo)))
+                best = progress;
+        }
+        return true;
+    }
+
+    bool Stopped() {
+        if (outOfTime_) solution_.end = SearchEnd::TimeLimit;
+        return outOfTime_;
+    }
+
+    void BreadthFirst() {
+        uint32_t layerBegin = 0, layerEnd = 1;
+        for (int passes = settlePasses_ + 1; layerBegin < layerEnd; passes++) {
+            if (passes > options_.maxPasses) {
+                solution_.end = SearchEnd::PassLimit;
+                return;
+            }
+            for (uint32_t id = layerBegin; id < layerEnd; id++) {
+                const uint8_t* key = store_->Key(id);
+                codec_->Restore(key);
+                size_t moves = OnlyIdleCounts() ? 1 : kMoves.size();
+                for (size_t move = 0; move < moves; move++) {
+                    if (move > 0) codec_->Restore(key);
+                    Play(static_cast<int>(move));
+                    if (Game.GameMode == kModeLevelDone) return Found(PathTo(id, static_cast<int>(move)), false);
+                    bool fell = move == kIdle && FellWithoutKeys();
+                    bool added = false;
+                    if (InPlay() && !Keep(id, static_cast<int>(move), added)) return;
+                    if (fell) break;
+                }
+                if (Stopped()) return;
+            }
+            layerBegin = layerEnd;
+            layerEnd = store_->Size();
+        }
+        solution_.end = SearchEnd::NoWay;
+    }
+
+    uint64_t Priority(uint32_t passes) const {
+        return passes + kWayAheadWeight * kFramesPerCell * distances_->CellsLeft();
+    }
+
+    // The states nearest the goal first; the frames in which only no key counts are played straight on.
+    void BestFirst() {
+        std::vector<Open> open{{Priority(0), 0, 0}};
+        while (!open.empty()) {
+            std::pop_heap(open.begin(), open.end(), std::greater<>());
+            Open at = open.back();
+            open.pop_back();
+            if (settlePasses_ + static_cast<int64_t>(at.passes) >= options_.maxPasses) {
+                passLimited_ = true;
+                continue;
+            }
+            const uint8_t* key = store_->Key(at.id);
+            codec_->Restore(key);
+            size_t moves = OnlyIdleCounts() ? 1 : kMoves.size();
+            for (size_t move = 0; move < moves; move++) {
+                if (move > 0) codec_->Restore(key);
+                Play(static_cast<int>(move));
+                bool fell = move == kIdle && FellWithoutKeys();
+                uint32_t passes = at.passes + 1;
+                while (InPlay() && OnlyIdleCounts()) {
+                    Play(kIdle);
+                    passes++;
+                }
+                if (Game.GameMode == kModeLevelDone) return Found(PathTo(at.id, static_cast<int>(move)), true);
+                bool added = false;
+                if (InPlay()) {
+                    if (!Keep(at.id, static_cast<int>(move), added)) return;
+                    if (added) {
+                        size_t bytes = store_->Bytes() + std::max(open.size() + 1, open.capacity()) * sizeof(Open);
+                        solution_.bytesUsed = std::max(solution_.bytesUsed, bytes);
+                        if (open.size() == open.capacity() && bytes + open.capacity() * sizeof(Open) > options_.maxBytes) {
+                            solution_.end = SearchEnd::MemoryLimit;
+                            return;
+                        }
+                        open.push_back({Priority(passes), passes, lastId_});
+                        std::push_heap(open.begin(), open.end(), std::greater<>());
+                    }
+                }
+                if (fell) break;
+            }
+            if (Stopped()) return;
+        }
+        solution_.end = passLimited_ ? SearchEnd::PassLimit : SearchEnd::NoWay;
+    }
+
+    // The moves from the search's first state to this one, and then the last move.
+    std::vector<int> PathTo(uint32_t id, int lastMove) const {
+        std::vector<int> moves{lastMove};
+        for (uint32_t link = store_->Link(id); ParentOf(link) != kNoParent; link = store_->Link(ParentOf(link)))
+            moves.push_back(MoveOf(link));
+        std::reverse(moves.begin(), moves.end());
+        return moves;
+    }
+
+    // Plays the moves again from a fresh load, as the search played them, and keeps the
+    // keys only when they complete the level on the last pass.
+    void Found(const std::vector<int>& moves, bool idleStraightOn) {
+        solution_.statesVisited = store_ ? store_->Size() : 0;
+        solution_.bytesUsed = store_ ? std::max(solution_.bytesUsed, store_->Bytes()) : 0;
+        std::vector<std::vector<int>> keys;
+        bool replayed = LoadForSolving(level_, options_.difficulty);
+        auto play = [&](int move) {
+            replayed = replayed && InPlay();
+            keys.push_back(kMoves[move]);
+            PlayPass(kMoves[move]);
+        };
+        for (int pass = 0; pass < settlePasses_; pass++) play(kIdle);
+        for (int move : moves) {
+            play(move);
+            while (idleStraightOn && InPlay() && OnlyIdleCounts()) play(kIdle);
+        }
+        if (!replayed || Game.GameMode != kModeLevelDone) {
+            Fail("the keys found do not complete the level when played again");
+            return;
+        }
+        solution_.found = true;
+        solution_.shortest = !idleStraightOn;
+        solution_.end = SearchEnd::Solved;
+        solution_.passes = static_cast<int>(keys.size());
+        solution_.keys = std::move(keys);
+    }
+
+    std::string level_;
+    SolverOptions options_;
+    Solution solution_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    int settlePasses_ = 0;
+    bool outOfTime_ = false, passLimited_ = false;
+    std::optional<StateCodec> codec_;
+    std::optional<StateStore> store_;
+    std::optional<Distances> distances_;
+    std::vector<uint8_t> key_;
+    uint32_t lastId_ = 0;
 };
 }  // namespace
 
@@ -105,73 +298,38 @@ bool LoadForSolving(const std::string& levelPath, int difficulty) {
     new (&Game) GameState();
     UseHeadlessBackend(HeadlessConfig{});
     // The level is read as the editor's working copy, from a folder of the solver's own.
+    std::error_code error;
     std::filesystem::path copy =
-        std::filesystem::temp_directory_path() / ("moxtrel-solver-" + std::to_string(getpid()));
-    std::filesystem::create_directories(copy);
-    std::filesystem::copy_file(levelPath, copy / "Editmode.txt", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::temp_directory_path(error) / ("moxtrel-solver-" + std::to_string(getpid()));
+    if (error || !std::filesystem::is_regular_file(levelPath, error)) return false;
+    std::filesystem::create_directories(copy, error);
+    std::filesystem::copy_file(levelPath, copy / "Editmode.txt", std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+        std::filesystem::remove_all(copy, error);
+        return false;
+    }
     std::string copyPhone = copy.string() + "/";
     std::replace(copyPhone.begin(), copyPhone.end(), '/', '\\');
     std::snprintf(Game.MyLevelsFolder, sizeof(Game.MyLevelsFolder), "%s", copyPhone.c_str());
     Game.Difficulty = difficulty;
     Game.LevelNumber = EditorLevelNumber;
     LoadLevel();
-    if (Game.QuitRequested) return false;
-    columns = std::min<int32_t>(std::max(Game.LevelWidth, 0), 149) + 1;
-    rows = std::min<int32_t>(std::max(Game.LevelHeight, 0), 165) + 1;
-    hasWater = hasConveyors = false;
-    for (int32_t y = 0; y < rows; y++)
-        for (int32_t x = 0; x < columns; x++) {
-            TileCode code = Game.LevelCells[CellIndex(x, y)];
-            hasWater = hasWater || code == TileWater;
-            hasConveyors = hasConveyors || code == TileTravelatorLeft || code == TileTravelatorRight ||
-                           code == TileLift || code == TileSlideLeft || code == TileSlideRight || code == TileFlipSlide ||
-                           code == TileFlipFloor;
-        }
-    return Game.GameMode == 5;
+    std::filesystem::remove_all(copy, error);
+    return Game.QuitRequested == 0 && Game.GameMode == kModePlay;
 }
 
-Solution SolveLevel(const std::string& levelPath, const SolverLimits& limits, int difficulty) {
-    Solution solution;
-    if (!LoadForSolving(levelPath, difficulty)) return solution;
-    std::vector<Node> nodes{{-1, 0}};
-    std::vector<std::pair<int32_t, Snapshot>> frontier(1);
-    frontier[0].first = 0;
-    Take(frontier[0].second);
-    std::unordered_set<uint64_t> seen{StateKey()};
-    for (int depth = 1; depth <= limits.maxPasses && !frontier.empty(); depth++) {
-        std::vector<std::pair<int32_t, Snapshot>> next;
-        for (const auto& [id, state] : frontier) {
-            Restore(state);
-            // Before the view settles no key does anything: one move is enough.
-            size_t moves = Game.ViewSettled == 0 ? 1 : kMoves.size();
-            for (size_t move = 0; move < moves; move++) {
-                if (move > 0) Restore(state);
-                PlayPass(kMoves[move]);
-                solution.framesPlayed++;
-                if (Game.GameMode == 7) {
-                    nodes.push_back({id, static_cast<int8_t>(move)});
-                    for (int32_t at = static_cast<int32_t>(nodes.size()) - 1; nodes[at].parent >= 0; at = nodes[at].parent)
-                        solution.keys.insert(solution.keys.begin(), kMoves[nodes[at].move]);
-                    solution.found = true;
-                    solution.passes = depth;
-                    solution.statesVisited = seen.size();
-                    return solution;
-                }
-                if (Game.GameMode != 5 || Game.QuitRequested) continue;  // a life lost, or a pause
-                if (!seen.insert(StateKey()).second) continue;
-                if (seen.size() > limits.maxStates) {
-                    solution.statesVisited = seen.size();
-                    return solution;
-                }
-                nodes.push_back({id, static_cast<int8_t>(move)});
-                next.emplace_back(static_cast<int32_t>(nodes.size()) - 1, Snapshot{});
-                Take(next.back().second);
-            }
-        }
-        frontier.swap(next);
+int PassesToComplete(const std::string& levelPath, const KeyScript& script, int first, int difficulty, int maxPasses) {
+    if (!LoadForSolving(levelPath, difficulty)) return -1;
+    for (int pass = 0; pass < maxPasses && InPlay(); pass++) {
+        PlayPass(script.KeysAt(first + pass));
+        if (Game.GameMode == kModeLevelDone) return pass + 1;
     }
-    solution.statesVisited = seen.size();
-    return solution;
+    return 0;
+}
+
+Solution SolveLevel(const std::string& levelPath, const SolverOptions& options) {
+    return Search(levelPath, options).Run();
 }
 
 std::string KeyScriptFor(const std::vector<std::vector<int>>& keys, int first) {

@@ -1,13 +1,5 @@
-// The level solver for level makers: finds the shortest key input, frame by
-// frame, that completes a level, or checks a key script that should.
-//
-//   solve LEVEL.lev [--passes N] [--states N] [--difficulty D] [--route DOWNS SLOT] [--out FILE]
-//   solve LEVEL.lev --check SCRIPT [--route DOWNS SLOT]
-//
-// --route writes the whole run: the title's "Play", DOWNS presses of Down in the
-// pack chooser (from the pack a start opens on), Right to level SLOT, Action,
-// and then the level's own keys; without it the script holds the level's keys
-// from pass 0, its first play frame.
+// The level solver for level makers: finds key input, frame by frame, that
+// completes a level, or checks a key script that should. `solve --help` says how.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,84 +11,209 @@
 #include "platform/key_script.h"
 
 namespace {
+constexpr int kSolved = 0, kNotSolved = 1, kUsage = 2;
+constexpr int kLongestCheck = 100000;  // passes a checked script may take
+constexpr long kLargestCount = 1000000000;
+constexpr long kLargestMemoryMB = 1 << 20;
+constexpr long kLastSlot = EditorLevelNumber - 1;
+
+void PrintHelp() {
+    std::printf(
+        "solve: finds key input that completes a Moxtrel level, playing the game's own frames headless,\n"
+        "and writes it as a key script for `moxtrel --headless --keys`.\n\n"
+        "usage: solve LEVEL.lev [options]\n"
+        "       solve LEVEL.lev --check SCRIPT [--route DOWNS SLOT] [--difficulty D]\n"
+        "       solve --help\n\n"
+        "options:\n"
+        "  --search KIND      bfs: breadth-first, the shortest solution; best: best-first toward the\n"
+        "                     spheres left and then the exits, for levels too big for bfs, a solution\n"
+        "                     but not always the shortest; auto (default): bfs for levels of up to\n"
+        "                     22 x 27 cells, best for bigger ones\n"
+        "  --passes N         the longest solution looked for, in passes (default 3000)\n"
+        "  --states N         give up after keeping N distinct states (default: no limit)\n"
+        "  --memory MB        give up when the states kept need more than MB megabytes (default 900)\n"
+        "  --seconds N        give up after N seconds (default 60)\n"
+        "  --difficulty D     1 Easy, 2 Normal, 3 Hard (default 2)\n"
+        "  --route DOWNS SLOT the script plays the whole run: the title's Play, DOWNS presses of Down\n"
+        "                     in the pack chooser (from the pack a start opens on), Right to level\n"
+        "                     SLOT, Action, then the level; without it the script holds the level's\n"
+        "                     keys from pass 0, its first play frame\n"
+        "  --out FILE         write the script to FILE (default: standard output)\n"
+        "  --check SCRIPT     instead of searching, play SCRIPT and say whether it completes the level\n"
+        "  --help             this text\n\n"
+        "The outcome goes to standard error: the passes and whether they are the shortest, or, when\n"
+        "no solution is found, why the search ended and the nearest it came (spheres taken, cells\n"
+        "to go). Exit status: 0 solved (or completed by the script), 1 not, 2 bad command line or\n"
+        "a level that cannot be loaded.\n");
+}
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "solve: %s (see solve --help)\n", problem.c_str());
+    return kUsage;
+}
+
+// A whole decimal number from low to high, nothing else.
+bool ParseNumber(const std::string& text, long low, long high, long& value) {
+    char* end = nullptr;
+    long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || parsed < low || parsed > high) return false;
+    value = parsed;
+    return true;
+}
+
 struct Route {
-    int downs = -1, slot = 1;
+    long downs = -1, slot = 1;
     // The passes of the way to the level, and the first pass of its play.
     std::string Script(int& firstPlayPass) const {
         std::string script = "2 Action\n";
-        int pass = 4;
-        for (int i = 0; i < downs; i++, pass += 2) script += std::to_string(pass) + " Down\n";
-        for (int i = 1; i < slot; i++, pass += 2) script += std::to_string(pass) + " Right\n";
+        long pass = 4;
+        for (long i = 0; i < downs; i++, pass += 2) script += std::to_string(pass) + " Down\n";
+        for (long i = 1; i < slot; i++, pass += 2) script += std::to_string(pass) + " Right\n";
         script += std::to_string(pass) + " Action\n";
-        firstPlayPass = pass + 2;
+        firstPlayPass = static_cast<int>(pass + 2);
         return script;
     }
 };
 
-int Usage() {
-    std::fprintf(stderr, "usage: solve LEVEL.lev [--passes N] [--states N] [--difficulty D] [--route DOWNS SLOT] "
-                         "[--out FILE] | --check SCRIPT\n");
-    return 2;
+std::string Nearest(const Progress& best) {
+    std::string text = std::to_string(best.spheresTaken) + " of " + std::to_string(best.spheresTotal) +
+                       " spheres taken, ";
+    const char* target = best.spheresTaken < best.spheresTotal ? "the nearest sphere left" : "an exit";
+    if (best.cellsToGo < 0) return text + "no way to " + std::string(target) + " known";
+    return text + std::to_string(best.cellsToGo) + " cells from " + target;
+}
+
+std::string WhyNot(const Solution& solution, const SolverOptions& options) {
+    std::string states = std::to_string(solution.statesVisited) + " states";
+    switch (solution.end) {
+        case SearchEnd::NoWay: return "no solution: every state within reach was searched (" + states + ")";
+        case SearchEnd::PassLimit:
+            return "no solution within " + std::to_string(options.maxPasses) + " passes (" + states + ")";
+        case SearchEnd::StateLimit: return "gave up at the limit of " + states;
+        case SearchEnd::MemoryLimit:
+            return "gave up at the memory limit of " + std::to_string(options.maxBytes >> 20) + " MB (" + states + ")";
+        case SearchEnd::TimeLimit:
+            return "gave up at the time limit of " + std::to_string(static_cast<long>(options.maxSeconds)) + " s (" +
+                   states + ")";
+        default: return "the search failed: " + solution.problem;
+    }
+}
+
+int Check(const std::string& level, const std::string& check, int first, int difficulty) {
+    std::ifstream in(check);
+    std::stringstream text;
+    text << in.rdbuf();
+    KeyScript script;
+    std::string error = "cannot read it";
+    if (!in || !ParseKeyScript(text.str(), script, error)) {
+        std::fprintf(stderr, "solve: %s: %s\n", check.c_str(), error.c_str());
+        return kUsage;
+    }
+    int passes = PassesToComplete(level, script, first, difficulty, kLongestCheck);
+    if (passes < 0) {
+        std::fprintf(stderr, "solve: cannot load %s\n", level.c_str());
+        return kUsage;
+    }
+    if (passes > 0) {
+        std::printf("%s: completed by %s in %d passes\n", level.c_str(), check.c_str(), passes);
+        return kSolved;
+    }
+    std::printf("%s: not completed by %s\n", level.c_str(), check.c_str());
+    return kNotSolved;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    std::string level = argv[1], out, check;
-    SolverLimits limits;
-    int difficulty = 2;
+    std::string level, out, check;
+    SolverOptions options;
     Route route;
-    for (int i = 2; i < argc; i++) {
+    for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
-        bool more = i + 1 < argc;
-        if (arg == "--passes" && more) limits.maxPasses = std::atoi(argv[++i]);
-        else if (arg == "--states" && more) limits.maxStates = std::strtoul(argv[++i], nullptr, 10);
-        else if (arg == "--difficulty" && more) difficulty = std::atoi(argv[++i]);
-        else if (arg == "--out" && more) out = argv[++i];
-        else if (arg == "--check" && more) check = argv[++i];
-        else if (arg == "--route" && i + 2 < argc) route.downs = std::atoi(argv[++i]), route.slot = std::atoi(argv[++i]);
-        else return Usage();
+        auto value = [&](std::string& target) {
+            if (i + 1 >= argc) return false;
+            target = argv[++i];
+            return true;
+        };
+        auto number = [&](long low, long high, long& target) {
+            std::string text;
+            return value(text) && ParseNumber(text, low, high, target);
+        };
+        auto range = [](long low, long high) { return " from " + std::to_string(low) + " to " + std::to_string(high); };
+        std::string text;
+        long n = 0;
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return kSolved;
+        } else if (arg == "--search") {
+            if (!value(text)) return Usage("--search needs bfs, best or auto");
+            if (text == "bfs") options.search = SearchKind::BreadthFirst;
+            else if (text == "best") options.search = SearchKind::BestFirst;
+            else if (text == "auto") options.search = SearchKind::Automatic;
+            else return Usage("--search needs bfs, best or auto, not '" + text + "'");
+        } else if (arg == "--passes") {
+            if (!number(1, kLargestCount, n)) return Usage("--passes needs a number" + range(1, kLargestCount));
+            options.maxPasses = static_cast<int>(n);
+        } else if (arg == "--states") {
+            if (!number(1, kLargestCount, n)) return Usage("--states needs a number" + range(1, kLargestCount));
+            options.maxStates = static_cast<size_t>(n);
+        } else if (arg == "--memory") {
+            if (!number(1, kLargestMemoryMB, n)) return Usage("--memory needs megabytes" + range(1, kLargestMemoryMB));
+            options.maxBytes = static_cast<size_t>(n) << 20;
+        } else if (arg == "--seconds") {
+            if (!number(1, kLargestCount, n)) return Usage("--seconds needs a number" + range(1, kLargestCount));
+            options.maxSeconds = static_cast<double>(n);
+        } else if (arg == "--difficulty") {
+            if (!number(1, 3, n)) return Usage("--difficulty needs 1, 2 or 3");
+            options.difficulty = static_cast<int>(n);
+        } else if (arg == "--out") {
+            if (!value(out)) return Usage("--out needs a file");
+        } else if (arg == "--check") {
+            if (!value(check)) return Usage("--check needs a key script");
+        } else if (arg == "--route") {
+            if (!number(0, kLargestCount, route.downs) || !number(1, kLastSlot, route.slot))
+                return Usage("--route needs DOWNS from 0 and SLOT" + range(1, kLastSlot));
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage("unknown option " + arg);
+        } else if (level.empty()) {
+            level = arg;
+        } else {
+            return Usage("one level at a time: " + level + " and " + arg);
+        }
     }
+    if (level.empty()) return Usage("no level given");
     int first = 0;
     std::string prefix = route.downs >= 0 ? route.Script(first) : "";
+    if (!check.empty()) return Check(level, check, first, options.difficulty);
 
-    if (!check.empty()) {
-        std::ifstream in(check);
-        std::stringstream text;
-        text << in.rdbuf();
-        KeyScript script;
-        std::string error;
-        if (!in || !ParseKeyScript(text.str(), script, error)) {
-            std::fprintf(stderr, "solve: %s: %s\n", check.c_str(), error.c_str());
-            return 2;
-        }
-        if (!LoadForSolving(level, difficulty)) {
-            std::fprintf(stderr, "solve: cannot load %s\n", level.c_str());
-            return 2;
-        }
-        for (int pass = 0; pass < 100000; pass++) {
-            PlayPass(script.KeysAt(first + pass));
-            if (Game.GameMode == 7) {
-                std::printf("%s: completed by %s in %d passes\n", level.c_str(), check.c_str(), pass + 1);
-                return 0;
-            }
-            if (Game.GameMode != 5) break;
-        }
-        std::printf("%s: not completed by %s\n", level.c_str(), check.c_str());
-        return 1;
+    Solution solution = SolveLevel(level, options);
+    if (solution.end == SearchEnd::NotLoaded) {
+        std::fprintf(stderr, "solve: cannot load %s\n", level.c_str());
+        return kUsage;
     }
-
-    Solution solution = SolveLevel(level, limits, difficulty);
     if (!solution.found) {
-        std::printf("%s: no solution within %d passes (%zu states)\n", level.c_str(), limits.maxPasses,
-                    solution.statesVisited);
-        return 1;
+        std::fprintf(stderr, "%s: %s; nearest reached: %s\n", level.c_str(), WhyNot(solution, options).c_str(),
+                     Nearest(solution.best).c_str());
+        return kNotSolved;
     }
-    std::printf("%s: solved in %d passes (%zu states)\n", level.c_str(), solution.passes, solution.statesVisited);
-    std::string script = "# " + level.substr(level.find_last_of('/') + 1) + ": " + std::to_string(solution.passes) +
-                         " passes of play, found by the solver\n" + prefix + KeyScriptFor(solution.keys, first) +
+    const char* how = solution.shortest ? "the shortest, by breadth-first search"
+                                        : "not necessarily the shortest, by best-first search";
+    std::fprintf(stderr, "%s: solved in %d passes, %s (%zu states)\n", level.c_str(), solution.passes, how,
+                 solution.statesVisited);
+    std::string name = level.substr(level.find_last_of('/') + 1);
+    std::string found = solution.shortest ? "found by the solver"
+                                          : "found by the solver's best-first search, not necessarily the shortest";
+    std::string script = "# " + name + ": " + std::to_string(solution.passes) + " passes of play, " + found + "\n" +
+                         prefix + KeyScriptFor(solution.keys, first) +
                          std::to_string(first + solution.passes + 5) + " Record\n";
-    if (out.empty()) std::fputs(script.c_str(), stdout);
-    else std::ofstream(out) << script;
-    return 0;
+    if (out.empty()) {
+        std::fputs(script.c_str(), stdout);
+        return kSolved;
+    }
+    std::ofstream file(out);
+    file << script;
+    if (!file) {
+        std::fprintf(stderr, "solve: cannot write %s\n", out.c_str());
+        return kUsage;
+    }
+    return kSolved;
 }

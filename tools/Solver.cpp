@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <unordered_map>
 
 #include "Distances.h"
 #include "StateCodec.h"
@@ -22,19 +24,31 @@
 #include "store/LevelFile.h"
 
 namespace {
-
 // The moves worth trying in a frame; the first holds no key.
 const std::vector<std::vector<int>> kMoves = {
     {}, {VK_LEFT}, {VK_RIGHT}, {VK_UP}, {VK_DOWN}, {VK_UP, VK_LEFT}, {VK_UP, VK_RIGHT},
 };
 constexpr int kIdle = 0;
+// The best-first search's own move: no key held until something moves or changes
+// (a rock or a bat steps, a door opens), for at most kLongestWait passes.
+constexpr int kWait = 7;
+constexpr int kLongestWait = 100;
+constexpr size_t kBestFirstMoves = kWait + 1;
 
 // Breadth-first search is the default for levels of up to a screen's worth of cells.
 constexpr int32_t kScreenCells = 22 * 27;
+// The share of the time and memory the automatic choice gives breadth-first search
+// before it tries best-first with the rest.
+constexpr double kBreadthFirstShare = 0.5;
 // A cell takes about two frames: a step, and a frame with the keys up before the next.
 constexpr uint64_t kFramesPerCell = 2;
 // How much more the best-first search makes of the way ahead than of the way come.
 constexpr uint64_t kWayAheadWeight = 3;
+// The tiers of the best-first search sit above every priority within one.
+constexpr uint64_t kHopelessTier = 3;
+constexpr int kTierShift = 40;
+// About what a table of places holds for each.
+constexpr size_t kPlaceBytes = 32;
 // Passes between looks at the clock.
 constexpr size_t kClockEvery = 1024;
 
@@ -59,7 +73,9 @@ bool OnlyIdleCounts() { return Game.KeyLatch >= 2; }
 
 class Search {
 public:
-    Search(const std::string& levelPath, const SolverOptions& options) : level_(levelPath), options_(options) {}
+    Search(const std::string& levelPath, const SolverOptions& options) : level_(levelPath), options_(options) {
+        deadline_ = Deadline(1.0);
+    }
 
     Solution Run() {
         if (!LoadForSolving(level_, options_.difficulty)) {
@@ -68,25 +84,60 @@ public:
         }
         if (!SettleView()) return solution_;
         codec_.emplace();
-        store_.emplace(codec_->KeyBytes(), options_.maxBytes);
         distances_.emplace();
         key_.resize(codec_->KeyBytes());
+        start_.resize(codec_->KeyBytes());
+        codec_->Encode(start_.data());
         solution_.keyBytes = codec_->KeyBytes();
         solution_.best = distances_->Measure();
-        bool added = false;
-        if (!Keep(kNoParent, kIdle, added)) return solution_;
-        bool breadthFirst = options_.search == SearchKind::BreadthFirst ||
-                            (options_.search == SearchKind::Automatic &&
-                             int64_t{Game.LevelWidth} * Game.LevelHeight <= kScreenCells);
-        solution_.search = breadthFirst ? SearchKind::BreadthFirst : SearchKind::BestFirst;
-        if (breadthFirst) BreadthFirst();
-        else BestFirst();
-        solution_.statesVisited = store_->Size();
-        solution_.bytesUsed = std::max(solution_.bytesUsed, store_->Bytes());
-        return solution_;
+        bool small = int64_t{Game.LevelWidth} * Game.LevelHeight <= kScreenCells;
+        if (options_.search == SearchKind::BreadthFirst ||
+            (options_.search == SearchKind::Automatic && small)) {
+            // On its own the breadth-first search has the whole budget; tried first, a share of it.
+            bool alone = options_.search == SearchKind::BreadthFirst;
+            Begin(SearchKind::BreadthFirst, alone ? 1.0 : kBreadthFirstShare);
+            if (store_) BreadthFirst();
+            bool ranOut = solution_.end == SearchEnd::TimeLimit || solution_.end == SearchEnd::MemoryLimit ||
+                          solution_.end == SearchEnd::StateLimit;
+            if (alone || solution_.found || !ranOut) return Finish();
+        }
+        Begin(SearchKind::BestFirst, 1.0);
+        if (store_) BestFirst();
+        return Finish();
     }
 
 private:
+    // A fresh store, from the first state, for a search with a share of the time and memory.
+    void Begin(SearchKind kind, double share) {
+        Tally();
+        solution_.search = kind;
+        solution_.end = SearchEnd::Failed;
+        outOfTime_ = false;
+        deadline_ = Deadline(share);
+        store_.emplace(codec_->KeyBytes(), static_cast<size_t>(static_cast<double>(options_.maxBytes) * share));
+        codec_->Restore(start_.data());
+        bool added = false;
+        if (!Keep(kNoParent, kIdle, added)) store_.reset();
+    }
+
+    std::chrono::steady_clock::time_point Deadline(double share) const {
+        return started_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(options_.maxSeconds * share));
+    }
+
+    // Counts in the states of the store, which is then let go.
+    void Tally() {
+        if (!store_) return;
+        solution_.statesVisited += store_->Size();
+        solution_.bytesUsed = std::max(solution_.bytesUsed, store_->Bytes());
+        store_.reset();
+    }
+
+    Solution Finish() {
+        Tally();
+        return solution_;
+    }
+
     struct Open {
         uint64_t priority;
         uint32_t passes, id;
@@ -103,8 +154,7 @@ private:
     void Play(int move) {
         PlayPass(kMoves[move]);
         solution_.framesPlayed++;
-        if (solution_.framesPlayed % kClockEvery == 0 &&
-            std::chrono::steady_clock::now() - started_ > std::chrono::duration<double>(options_.maxSeconds))
+        if (solution_.framesPlayed % kClockEvery == 0 && std::chrono::steady_clock::now() > deadline_)
             outOfTime_ = true;
     }
 
@@ -189,46 +239,108 @@ private:
         solution_.end = SearchEnd::NoWay;
     }
 
-    uint64_t Priority(uint32_t passes) const {
+    uint64_t Priority(uint32_t passes) {
         return passes + kWayAheadWeight * kFramesPerCell * distances_->CellsLeft();
     }
 
-    // The states nearest the goal first; the frames in which only no key counts are played straight on.
+    // The best-first search takes states from two queues in turn. Each tries them a
+    // tier at a time: first those at a place not met before, then the second met at a
+    // place, then the rest; and last those the rough model sees no way on from. The
+    // queues differ in their places: one tells apart which floors have collapsed, which
+    // counts where a worn bridge must be crossed in the right order, and one does not,
+    // which keeps a level of many collapsing floors from seeming all new places.
+    struct Queue {
+        bool wornFloors;
+        std::vector<Open> open;
+        std::unordered_map<uint64_t, uint32_t> places;
+    };
+
+    uint64_t Tier(Queue& queue, bool hopeless) const {
+        if (hopeless) return kHopelessTier;
+        uint32_t& met = queue.places[codec_->Place(queue.wornFloors)];
+        return std::min<uint32_t>(met++, kHopelessTier - 1);
+    }
+
+    size_t QueueBytes() const {
+        size_t bytes = 0;
+        for (const Queue& queue : queues_)
+            bytes += queue.open.capacity() * sizeof(Open) + queue.places.size() * kPlaceBytes;
+        return bytes;
+    }
+
+    // Queues the state just kept, reached in passes; false when memory ran out.
+    bool Enqueue(uint32_t passes) {
+        bool hopeless = distances_->Hopeless();
+        uint64_t priority = Priority(passes);
+        for (Queue& queue : queues_) {
+            queue.open.push_back({Tier(queue, hopeless) << kTierShift | priority, passes, lastId_});
+            std::push_heap(queue.open.begin(), queue.open.end(), std::greater<>());
+        }
+        size_t bytes = store_->Bytes() + QueueBytes() + distances_->Bytes() + expanded_.capacity() / 8;
+        solution_.bytesUsed = std::max(solution_.bytesUsed, bytes);
+        return bytes <= options_.maxBytes;
+    }
+
+    bool KeepWaiting(uint64_t scene, uint32_t waited) const {
+        return InPlay() && waited < kLongestWait && codec_->Scene() == scene;
+    }
+
+    // Plays a move of the best-first search, and then the frames in which only no key
+    // counts; the passes it took. Fell says whether its first pass, with no key, was a fall.
+    uint32_t PlayStraightOn(int move, bool& fell) {
+        uint32_t passes = 0;
+        if (move == kWait) {
+            uint64_t scene = codec_->Scene();
+            do {
+                Play(kIdle);
+                passes++;
+            } while (KeepWaiting(scene, passes));
+        } else {
+            Play(move);
+            passes++;
+        }
+        fell = move == kIdle && FellWithoutKeys();
+        while (InPlay() && OnlyIdleCounts()) {
+            Play(kIdle);
+            passes++;
+        }
+        return passes;
+    }
+
+    // The states nearest the goal first, a tier at a time, from the two queues in turn.
     void BestFirst() {
-        std::vector<Open> open{{Priority(0), 0, 0}};
-        while (!open.empty()) {
+        queues_ = {Queue{true, {}, {}}, Queue{false, {}, {}}};
+        for (Queue& queue : queues_) queue.open.push_back({Priority(0), 0, 0});
+        expanded_.assign(1, false);
+        for (size_t turn = 0; !queues_[0].open.empty() || !queues_[1].open.empty(); turn++) {
+            std::vector<Open>& open = queues_[turn % queues_.size()].open;
+            if (open.empty()) continue;
             std::pop_heap(open.begin(), open.end(), std::greater<>());
             Open at = open.back();
             open.pop_back();
+            if (expanded_[at.id]) continue;
+            expanded_[at.id] = true;
             if (settlePasses_ + static_cast<int64_t>(at.passes) >= options_.maxPasses) {
                 passLimited_ = true;
                 continue;
             }
             const uint8_t* key = store_->Key(at.id);
             codec_->Restore(key);
-            size_t moves = OnlyIdleCounts() ? 1 : kMoves.size();
+            size_t moves = OnlyIdleCounts() ? 1 : kBestFirstMoves;
             for (size_t move = 0; move < moves; move++) {
                 if (move > 0) codec_->Restore(key);
-                Play(static_cast<int>(move));
-                bool fell = move == kIdle && FellWithoutKeys();
-                uint32_t passes = at.passes + 1;
-                while (InPlay() && OnlyIdleCounts()) {
-                    Play(kIdle);
-                    passes++;
-                }
+                bool fell = false;
+                uint32_t passes = at.passes + PlayStraightOn(static_cast<int>(move), fell);
                 if (Game.GameMode == ModeLevelDone) return Found(PathTo(at.id, static_cast<int>(move)), true);
                 bool added = false;
                 if (InPlay()) {
                     if (!Keep(at.id, static_cast<int>(move), added)) return;
                     if (added) {
-                        size_t bytes = store_->Bytes() + std::max(open.size() + 1, open.capacity()) * sizeof(Open);
-                        solution_.bytesUsed = std::max(solution_.bytesUsed, bytes);
-                        if (open.size() == open.capacity() && bytes + open.capacity() * sizeof(Open) > options_.maxBytes) {
+                        expanded_.push_back(false);
+                        if (!Enqueue(passes)) {
                             solution_.end = SearchEnd::MemoryLimit;
                             return;
                         }
-                        open.push_back({Priority(passes), passes, lastId_});
-                        std::push_heap(open.begin(), open.end(), std::greater<>());
                     }
                 }
                 if (fell) break;
@@ -250,8 +362,6 @@ private:
     // Plays the moves again from a fresh load, as the search played them, and keeps the
     // keys only when they complete the level on the last pass.
     void Found(const std::vector<int>& moves, bool idleStraightOn) {
-        solution_.statesVisited = store_ ? store_->Size() : 0;
-        solution_.bytesUsed = store_ ? std::max(solution_.bytesUsed, store_->Bytes()) : 0;
         std::vector<std::vector<int>> keys;
         bool replayed = LoadForSolving(level_, options_.difficulty);
         auto play = [&](int move) {
@@ -261,7 +371,16 @@ private:
         };
         for (int pass = 0; pass < settlePasses_; pass++) play(kIdle);
         for (int move : moves) {
-            play(move);
+            if (move == kWait) {
+                uint64_t scene = codec_->Scene();
+                uint32_t waited = 0;
+                do {
+                    play(kIdle);
+                    waited++;
+                } while (KeepWaiting(scene, waited));
+            } else {
+                play(move);
+            }
             while (idleStraightOn && InPlay() && OnlyIdleCounts()) play(kIdle);
         }
         if (!replayed || Game.GameMode != ModeLevelDone) {
@@ -279,13 +398,17 @@ private:
     SolverOptions options_;
     Solution solution_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point deadline_ = started_;
     int settlePasses_ = 0;
     bool outOfTime_ = false, passLimited_ = false;
     std::optional<StateCodec> codec_;
     std::optional<StateStore> store_;
     std::optional<Distances> distances_;
     std::vector<uint8_t> key_;
+    std::vector<uint8_t> start_;  // the key of the first state
     uint32_t lastId_ = 0;
+    std::array<Queue, 2> queues_;
+    std::vector<bool> expanded_;  // by state id: whether the best-first search has played on from it
 };
 }  // namespace
 

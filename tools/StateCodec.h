@@ -31,6 +31,12 @@ public:
     // Puts the game into the state of a key, on the codec's own clock.
     void Restore(const uint8_t* key) const;
     const std::string& Problem() const { return problem_; }
+    // A hash of where the game stands, leaving out times and bats: the player's cell,
+    // the spheres taken, the other cells that can change (the collapsing floors only
+    // with wornFloors, and then only whether each is gone) and where the rocks are.
+    uint64_t Place(bool wornFloors) const;
+    // The place with its worn floors, and where the bats are too: what a wait lasts until a change of.
+    uint64_t Scene() const;
 
 private:
     // A cell that can change, and the codes it can take (its first code is the one it starts with).

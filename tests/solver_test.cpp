@@ -70,6 +70,54 @@ INSTANTIATE_TEST_SUITE_P(Levels, BigLevels,
                              return name;
                          });
 
+struct Puzzle {
+    std::string name;
+    std::string level;  // under data/levs
+    size_t states;      // the search must find a way within so many states
+};
+
+void PrintTo(const Puzzle& puzzle, std::ostream* out) { *out << puzzle.level; }
+
+class Puzzles : public ::testing::TestWithParam<Puzzle> {};
+
+// Shipped levels whose puzzle once held the best-first search for millions of states:
+// a rock that must be left to roll onto its switch, spheres to take in order before
+// the only way down, a labyrinth of ClikWalls that shut behind the player, rocks
+// to be sent onto floor switches, a stone to ride a lift.
+TEST_P(Puzzles, IsSolvedBestFirstWithinAFewStates) {
+    std::string level = MOXTREL_SOURCE "/data/levs/" + GetParam().level + ".lev";
+    SolverOptions options;
+    options.search = SearchKind::BestFirst;
+    options.maxStates = GetParam().states;
+    Solution solution = SolveLevel(level, options);
+    ASSERT_TRUE(solution.found) << solution.problem << " nearest: " << solution.best.spheresTaken << " of "
+                                << solution.best.spheresTotal;
+    EXPECT_TRUE(Replays(level, solution.keys));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Puzzles,
+    ::testing::Values(Puzzle{"RollingRock", "MOX First Steps/21 Rolling Rocks", 20000},
+                      Puzzle{"SpheresInOrder", "Moxtrel Underworld/07 Bat Roost", 20000},
+                      Puzzle{"ClikWalls", "Moxtrel Wilds/13 ClikWall Labyrinth", 400000},
+                      Puzzle{"RocksOnSwitches", "Moxtrel Wilds/11 Rocks on the Switches", 20000},
+                      Puzzle{"StoneOnALift", "Moxtrel Vaults/14 The Stone Lift", 60000}),
+    [](const ::testing::TestParamInfo<Puzzle>& puzzle) { return puzzle.param.name; });
+
+// Left to choose, the solver tries breadth-first on a one-screen level; when that
+// runs out before a solution, best-first goes on from the start.
+TEST(Solver, AutomaticChoiceFallsBackToBestFirst) {
+    SolverOptions options;
+    options.maxStates = 20000;
+    std::string level = MOXTREL_SOURCE "/data/levs/MOX First Steps/21 Rolling Rocks.lev";
+    Solution solution = SolveLevel(level, options);
+    ASSERT_TRUE(solution.found) << solution.problem;
+    EXPECT_EQ(solution.search, SearchKind::BestFirst);
+    EXPECT_FALSE(solution.shortest);
+    EXPECT_GT(solution.statesVisited, options.maxStates);  // both searches' states
+    EXPECT_TRUE(Replays(level, solution.keys));
+}
+
 TEST(Solver, SaysWhyItEndsWithoutASolution) {
     TempFolder folder;
     // A wall between the player and the exit: the whole reachable play is searched.

@@ -18,7 +18,7 @@ struct SolverOptions {
     SearchKind search = SearchKind::Automatic;
     int difficulty = 2;
     int maxPasses = 3000;                 // the longest solution looked for, in passes
-    size_t maxStates = 0;                 // distinct states kept before giving up; 0: no limit
+    size_t maxStates = 0;                 // distinct states each search keeps before giving up; 0: no limit
     size_t maxBytes = size_t{900} << 20;  // memory for the states kept
     double maxSeconds = 60;               // before giving up
 };

@@ -29,11 +29,11 @@ const std::vector<std::vector<int>> kMoves = {
     {}, {VK_LEFT}, {VK_RIGHT}, {VK_UP}, {VK_DOWN}, {VK_UP, VK_LEFT}, {VK_UP, VK_RIGHT},
 };
 constexpr int kIdle = 0;
-// The best-first search's own move: no key held until something moves or changes
-// (a rock or a bat steps, a door opens), for at most kLongestWait passes.
+// The best-first search's own move, in levels with rocks or bats: no key held until
+// something moves or changes (a rock or a bat steps, a door opens), for at most
+// kLongestWait passes.
 constexpr int kWait = 7;
 constexpr int kLongestWait = 100;
-constexpr size_t kBestFirstMoves = kWait + 1;
 
 // Breadth-first search is the default for levels of up to a screen's worth of cells.
 constexpr int32_t kScreenCells = 22 * 27;
@@ -310,6 +310,7 @@ private:
     // The states nearest the goal first, a tier at a time, from the two queues in turn.
     void BestFirst() {
         queues_ = {Queue{true, {}, {}}, Queue{false, {}, {}}};
+        bestFirstMoves_ = Game.MoverCount > 0 ? kWait + 1 : kMoves.size();
         for (Queue& queue : queues_) queue.open.push_back({Priority(0), 0, 0});
         expanded_.assign(1, false);
         for (size_t turn = 0; !queues_[0].open.empty() || !queues_[1].open.empty(); turn++) {
@@ -326,7 +327,7 @@ private:
             }
             const uint8_t* key = store_->Key(at.id);
             codec_->Restore(key);
-            size_t moves = OnlyIdleCounts() ? 1 : kBestFirstMoves;
+            size_t moves = OnlyIdleCounts() ? 1 : bestFirstMoves_;
             for (size_t move = 0; move < moves; move++) {
                 if (move > 0) codec_->Restore(key);
                 bool fell = false;
@@ -408,6 +409,7 @@ private:
     std::vector<uint8_t> start_;  // the key of the first state
     uint32_t lastId_ = 0;
     std::array<Queue, 2> queues_;
+    size_t bestFirstMoves_ = 0;  // the moves the best-first search tries
     std::vector<bool> expanded_;  // by state id: whether the best-first search has played on from it
 };
 }  // namespace

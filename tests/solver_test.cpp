@@ -129,13 +129,14 @@ TEST(Solver, SaysWhyItEndsWithoutASolution) {
     // A big level with its last sphere walled in: the search gives up at its limit and
     // tells how near it came.
     SolverOptions options;
-    options.maxStates = 20000;
+    options.maxStates = 80000;
     Solution walled = SolveLevel(BigLevelPath("storeys walled"), options);
     EXPECT_FALSE(walled.found);
     EXPECT_EQ(walled.end, SearchEnd::StateLimit);
-    EXPECT_EQ(walled.statesVisited, 20000u);
+    EXPECT_EQ(walled.statesVisited, 80000u);
     EXPECT_EQ(walled.best.spheresTaken, 23);
     EXPECT_EQ(walled.best.spheresTotal, 24);
+    EXPECT_EQ(walled.best.cellsToGo, -1);  // the last sphere has no way to it
 
     EXPECT_EQ(SolveLevel(folder / "missing.lev", SolverOptions{}).end, SearchEnd::NotLoaded);
 }

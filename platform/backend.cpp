@@ -2,10 +2,6 @@
 
 #include <atomic>
 
-namespace {
-std::atomic<Backend*> installed{nullptr};
-}  // namespace
+std::atomic<Backend*> installedBackend{nullptr};
 
-void InstallBackend(Backend& backend) { installed = &backend; }
-
-Backend* InstalledBackend() { return installed; }
+void InstallBackend(Backend& backend) { installedBackend = &backend; }

@@ -1,6 +1,7 @@
 // The table of operations behind the phone's services: one per back end
 // (a desktop window, or a headless run on a virtual clock).
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include "key_states.h"
@@ -39,8 +40,15 @@ private:
     KeyStates keys_;
 };
 
-// The back end in use: the one last installed, or else a headless one with no keys down.
-Backend& CurrentBackend();
 void InstallBackend(Backend& backend);
-// The back end installed last, or null before any.
-Backend* InstalledBackend();
+// The back end installed last, or null before any. Every platform call asks for
+// it, a few dozen times a pass, so the question is answered inline.
+extern std::atomic<Backend*> installedBackend;
+inline Backend* InstalledBackend() { return installedBackend.load(std::memory_order_acquire); }
+// A headless back end with no keys down, installed when nothing was before.
+Backend& FallbackBackend();
+// The back end in use: the one last installed, or else the fallback.
+inline Backend& CurrentBackend() {
+    Backend* backend = InstalledBackend();
+    return backend ? *backend : FallbackBackend();
+}

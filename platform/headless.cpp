@@ -57,10 +57,11 @@ public:
 
     void SetClock(DWORD tick) { clock_ = tick; }
 
-    // Tools call this for every pass they play.
+    // Tools call this for every pass they play: only the keys they held last are let go.
     void Hold(const std::vector<int>& keys) {
-        Keys().ReleaseAll();
+        for (int key : held_) Keys().Set(key, false);
         for (int key : keys) Keys().Set(key, true);
+        held_ = keys;
     }
 
     void TakeEvents(std::vector<std::string>& sounds, std::vector<std::string>& songs) {
@@ -98,6 +99,7 @@ private:
     std::atomic<DWORD> clock_{kVirtualClockStart};
     int lastPosted_[KeyStates::kCount];
     std::vector<int> keys_;
+    std::vector<int> held_;  // by Hold, at the pass before
     int pass_ = 0;
     std::thread::id gameThread_;
     HWND window_ = nullptr;

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <xmp.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,11 @@ int mixRate = 32000;
 bool initialised = false;
 std::atomic<bool> songPaused{false};
 std::vector<FSOUND_SAMPLE*> loadedSamples;  // freed together when the library closes
+// A headless run plays faster than its output drains, so which channels are free is
+// kept on the run's own clock: the tick each channel's sound ends at. Its trace then
+// hears the same sounds at every run.
+bool channelsOnClock = false;
+std::vector<DWORD> channelFreeAt;
 
 int Fail(int error) {
     lastError = error;
@@ -127,6 +134,8 @@ signed char FSOUND_Init(int rate, int maxSoftwareChannels, unsigned int) {
         opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer(rate, maxSoftwareChannels);
     }
     if (!opened) return static_cast<signed char>(Fail(kInit));
+    channelsOnClock = CurrentBackend().SilentAudio();
+    channelFreeAt.assign(static_cast<size_t>(std::max(maxSoftwareChannels, 0)), 0);
     initialised = true;
     lastError = kNone;
     return 1;
@@ -144,10 +153,29 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* name, unsigned int, int, int)
     return loadedSamples.back();
 }
 
+// The channel a sound starts on by the run's clock: the one asked for, or the first
+// whose sound has ended; -1 when every one still plays.
+int ChannelOnClock(int channel, const Mix_Chunk* chunk) {
+    DWORD now = CurrentBackend().Tick();
+    if (channel == FSOUND_FREE) {
+        auto free = std::find_if(channelFreeAt.begin(), channelFreeAt.end(), [now](DWORD end) {
+            return static_cast<int32_t>(now - end) >= 0;
+        });
+        if (free == channelFreeAt.end()) return -1;
+        channel = static_cast<int>(free - channelFreeAt.begin());
+    }
+    if (channel < 0 || channel >= static_cast<int>(channelFreeAt.size())) return -1;
+    constexpr DWORD kFrameBytes = 2 * sizeof(int16_t);  // 16-bit stereo
+    uint64_t milliseconds = (uint64_t{chunk->alen} / kFrameBytes * 1000 + mixRate - 1) / static_cast<uint64_t>(mixRate);
+    channelFreeAt[static_cast<size_t>(channel)] = now + static_cast<DWORD>(milliseconds);
+    return channel;
+}
+
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
     if (!initialised) return Fail(kUninitialized) - 1;
     if (!sample) return Fail(kInvalidParam) - 1;
-    int played = Mix_PlayChannel(channel, sample->chunk, 0);
+    if (channelsOnClock) channel = ChannelOnClock(channel, sample->chunk);
+    int played = channelsOnClock && channel < 0 ? -1 : Mix_PlayChannel(channel, sample->chunk, 0);
     if (played < 0) return Fail(kChannelAlloc) - 1;
     CurrentBackend().SoundPlayed(sample->name);
     return played;

@@ -10,6 +10,8 @@
 #include "core/GameState.h"
 #include "audio/Sound.h"
 #include "audio/SoundErrors.h"
+#include "platform/fmod.h"
+#include "platform/headless.h"
 #include "platform/sound_library.h"
 #include "support/Support.h"
 
@@ -103,6 +105,25 @@ TEST_F(SoundStart, TheSameSampleTwiceOverlaps) {
     EXPECT_GE(first, 0);
     EXPECT_GE(second, 0);
     EXPECT_NE(first, second);
+}
+
+// A headless run plays faster than sound drains, so its channels come free by the
+// run's own clock: every run of a key script hears the same sounds.
+TEST_F(SoundStart, HeadlessChannelsComeFreeByTheRunsClock) {
+    constexpr int kChannels = 16;  // as the game asks for
+    constexpr int kNoChannel = 16;
+    Start({});
+    constexpr DWORD kStart = 1000000;
+    SetVirtualClock(kStart);
+    for (int channel = 0; channel < kChannels; channel++)
+        EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, Game.DeathSound), channel);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, Game.DeathSound), -1);
+    EXPECT_EQ(FSOUND_GetError(), kNoChannel);
+    SetVirtualClock(kStart + 100);  // Death.wav lasts 0.7 s
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, Game.ClickSound), -1);
+    SetVirtualClock(kStart + 1000);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, Game.ClickSound), 0);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, Game.ClickSound), 1);
 }
 
 TEST(SoundVersion, TooOldEndsTheProgramWithOne) {

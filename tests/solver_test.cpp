@@ -228,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Command{"UnknownOption", "walk.lev --fast", 2, "unknown option --fast"},
                       Command{"NoLevel", "", 2, "no level given"},
                       Command{"MissingLevel", "missing.lev", 2, "cannot load missing.lev"},
-                      Command{"TooFewPasses", "walk.lev --passes 20", 1, "no solution within 20 passes"}),
+                      Command{"TooFewPasses", "walk.lev --passes 20", 1, "no solution within 20 passes"},
+                      Command{"NearestWithoutSpheres", "walk.lev --passes 20", 1, "nearest reached: no spheres to take, "}),
     [](const ::testing::TestParamInfo<Command>& line) { return line.param.name; });
 }  // namespace

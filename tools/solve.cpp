@@ -80,8 +80,9 @@ struct Route {
 };
 
 std::string Nearest(const Progress& best) {
-    std::string text = std::to_string(best.spheresTaken) + " of " + std::to_string(best.spheresTotal) +
-                       " spheres taken, ";
+    std::string text = best.spheresTotal == 0 ? std::string("no spheres to take, ")
+                                              : std::to_string(best.spheresTaken) + " of " +
+                                                    std::to_string(best.spheresTotal) + " spheres taken, ";
     const char* target = best.spheresTaken < best.spheresTotal ? "the nearest sphere left" : "an exit";
     if (best.cellsToGo < 0) return text + "no way to " + std::string(target) + " known";
     return text + std::to_string(best.cellsToGo) + " cells from " + target;

@@ -331,6 +331,8 @@ void ReadIndexEntry(int32_t fileNumber) {
         if (!ReadEntryLine()) break;
     }
     if (k < fileNumber) Game.LevelPath[0] = 0;
+    // No level found (an empty pack): no name of another pack's level stays on show.
+    if (Game.LevelPath[0] == 0) Game.LevelName[0] = 0;
     DropLineEnd(Game.LevelPath);
 }
 

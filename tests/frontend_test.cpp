@@ -260,6 +260,7 @@ TEST_F(Front, StartKeysInAnEmptyPackDoNothing) {
     Tap({VK_DOWN});
     ASSERT_EQ(Game.CurrentPack, 2);
     ASSERT_EQ(Game.levpaktot, 0);
+    EXPECT_STREQ(Game.LevelName, "");  // not the name of the first pack's level
     for (int key : {VK_RETURN, VK_F1, VK_F2}) {
         Tap({key});
         EXPECT_EQ(Game.GameMode, 1) << key;

@@ -17,7 +17,7 @@ enum class SearchKind {
 struct SolverOptions {
     SearchKind search = SearchKind::Automatic;
     int difficulty = 2;
-    int maxPasses = 3000;                 // the longest solution looked for, in passes
+    int maxPasses = 20000;                // the longest solution looked for, in passes: 200 s of play
     size_t maxStates = 0;                 // distinct states each search keeps before giving up; 0: no limit
     size_t maxBytes = size_t{900} << 20;  // memory for the states kept
     double maxSeconds = 60;               // before giving up

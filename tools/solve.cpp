@@ -33,7 +33,7 @@ void PrintHelp() {
         "                     from which a sphere left can no longer be reached; auto (default): bfs\n"
         "                     with half the time and memory for levels of up to 22 x 27 cells, then\n"
         "                     best with the rest if bfs ran out; best for bigger levels\n"
-        "  --passes N         the longest solution looked for, in passes (default 3000)\n"
+        "  --passes N         the longest solution looked for, in passes (default 20000: 200 s of play)\n"
         "  --states N         give up after keeping N distinct states in a search (default: no limit)\n"
         "  --memory MB        give up when the states kept need more than MB megabytes (default 900)\n"
         "  --seconds N        give up after N seconds (default 60)\n"

@@ -45,10 +45,3 @@ void InstallBackend(Backend& backend);
 // it, a few dozen times a pass, so the question is answered inline.
 extern std::atomic<Backend*> installedBackend;
 inline Backend* InstalledBackend() { return installedBackend.load(std::memory_order_acquire); }
-// A headless back end with no keys down, installed when nothing was before.
-Backend& FallbackBackend();
-// The back end in use: the one last installed, or else the fallback.
-inline Backend& CurrentBackend() {
-    Backend* backend = InstalledBackend();
-    return backend ? *backend : FallbackBackend();
-}

@@ -1,5 +1,6 @@
 // The back end a platform call goes to when none was installed.
-#include "backend.h"
+#include "current_backend.h"
+
 #include "headless.h"
 
 Backend& FallbackBackend() {

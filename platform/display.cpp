@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "aygshell.h"
-#include "backend.h"
+#include "current_backend.h"
 
 namespace {
 struct DisplayState {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "current_backend.h"
 #include "paths.h"
 #include "sound_library.h"
 

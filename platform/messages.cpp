@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "backend.h"
+#include "current_backend.h"
 
 namespace {
 std::mutex lock;

@@ -1,7 +1,7 @@
 #include <atomic>
 #include <thread>
 
-#include "backend.h"
+#include "current_backend.h"
 #include "messages.h"
 #include "winbase.h"
 

@@ -44,9 +44,13 @@ constexpr double kBreadthFirstShare = 0.5;
 constexpr uint64_t kFramesPerCell = 2;
 // How much more the best-first search makes of the way ahead than of the way come.
 constexpr uint64_t kWayAheadWeight = 3;
-// The tiers of the best-first search sit above every priority within one.
-constexpr uint64_t kHopelessTier = 3;
-constexpr int kTierShift = 40;
+// The tiers of the best-first search sit above every priority within one, which
+// saturates below them: a queued state takes 12 bytes in each queue.
+constexpr uint32_t kHopelessTier = 3;
+constexpr int kTierShift = 30;
+constexpr uint64_t kHighestPriority = (uint64_t{1} << kTierShift) - 1;
+// A queue grows by a quarter at a time, so that little of its memory stands empty.
+constexpr size_t kQueueGrowth = 4;
 // About what a table of places holds for each.
 constexpr size_t kPlaceBytes = 32;
 // Passes between looks at the clock.
@@ -139,8 +143,7 @@ private:
     }
 
     struct Open {
-        uint64_t priority;
-        uint32_t passes, id;
+        uint32_t priority, passes, id;
         bool operator>(const Open& other) const {
             return priority != other.priority ? priority > other.priority : passes < other.passes;
         }
@@ -239,8 +242,9 @@ private:
         solution_.end = SearchEnd::NoWay;
     }
 
-    uint64_t Priority(uint32_t passes) {
-        return passes + kWayAheadWeight * kFramesPerCell * distances_->CellsLeft();
+    uint32_t Priority(uint32_t passes) {
+        uint64_t priority = passes + kWayAheadWeight * kFramesPerCell * distances_->CellsLeft();
+        return static_cast<uint32_t>(std::min(priority, kHighestPriority));
     }
 
     // The best-first search takes states from two queues in turn. Each tries them a
@@ -255,7 +259,7 @@ private:
         std::unordered_map<uint64_t, uint32_t> places;
     };
 
-    uint64_t Tier(Queue& queue, bool hopeless) const {
+    uint32_t Tier(Queue& queue, bool hopeless) const {
         if (hopeless) return kHopelessTier;
         uint32_t& met = queue.places[codec_->Place(queue.wornFloors)];
         return std::min<uint32_t>(met++, kHopelessTier - 1);
@@ -271,8 +275,10 @@ private:
     // Queues the state just kept, reached in passes; false when memory ran out.
     bool Enqueue(uint32_t passes) {
         bool hopeless = distances_->Hopeless();
-        uint64_t priority = Priority(passes);
+        uint32_t priority = Priority(passes);
         for (Queue& queue : queues_) {
+            if (queue.open.size() == queue.open.capacity())
+                queue.open.reserve(queue.open.capacity() + queue.open.capacity() / kQueueGrowth + 1);
             queue.open.push_back({Tier(queue, hopeless) << kTierShift | priority, passes, lastId_});
             std::push_heap(queue.open.begin(), queue.open.end(), std::greater<>());
         }

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/GameState.h"
+#include "core/Strings.h"
 #include "support/Support.h"
 
 namespace {
@@ -63,6 +64,12 @@ void WriteInput(const std::string& hostPath, const uint8_t* data, size_t size) {
     std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
     std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void WritePackInput(const std::string& name, const uint8_t* data, size_t size) {
+    CopyText(Game.PackFolder, Game.ProgramFolder);
+    AppendText(Game.PackFolder, "levs\\Pack\\");
+    WriteInput(InProgramFolder("levs/Pack/" + name), data, size);
 }
 
 void Finding(const std::string& what) {

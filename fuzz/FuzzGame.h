@@ -17,5 +17,7 @@ void FreshGame();
 void FreshGameWithBackBuffer();
 
 void WriteInput(const std::string& hostPath, const uint8_t* data, size_t size);
+// Makes a pack "Pack" the game's PackFolder and writes the input there as its file name.
+void WritePackInput(const std::string& name, const uint8_t* data, size_t size);
 // Stops the run with a finding that the sanitizers cannot see for themselves.
 [[noreturn]] void Finding(const std::string& what);

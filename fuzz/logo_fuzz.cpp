@@ -7,7 +7,6 @@
 #include "FuzzGame.h"
 #include "core/GameState.h"
 #include "gfx/PackLogo.h"
-#include "core/Strings.h"
 #include "gfx/Blit.h"
 #include "gfx/Picture.h"
 
@@ -18,9 +17,7 @@ constexpr int32_t kLogoX = 3, kLogoY = 10, kLogoWidth = 172, kLogoHeight = 70;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreshGameWithBackBuffer();
-    CopyText(Game.PackFolder, Game.ProgramFolder);
-    AppendText(Game.PackFolder, "levs\\Pack\\");
-    WriteInput(InProgramFolder("levs/Pack/logo.bmp"), data, size);
+    WritePackInput("logo.bmp", data, size);
 
     LoadPackLogo();
     if (Game.PackLogo && Game.PackLogo->Pixels && (Game.PackLogo->Width < 1 || Game.PackLogo->Height < 1))

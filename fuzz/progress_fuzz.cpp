@@ -6,14 +6,11 @@
 
 #include "FuzzGame.h"
 #include "core/GameState.h"
-#include "core/Strings.h"
 #include "store/Progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreshGame();
-    CopyText(Game.PackFolder, Game.ProgramFolder);
-    AppendText(Game.PackFolder, "levs\\Pack\\");
-    WriteInput(InProgramFolder("levs/Pack/inc.val"), data, size);
+    WritePackInput("inc.val", data, size);
 
     ReadProgress();
     int32_t read = Game.Levtop;

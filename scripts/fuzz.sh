@@ -3,7 +3,7 @@
 # build made and the regressions kept in fuzz/regressions/TARGET. New inputs
 # go to BUILD_DIR/fuzz/work/TARGET/corpus, findings to .../artifacts.
 # Extra libFuzzer options may be given in FUZZ_OPTIONS.
-# Usage: scripts/fuzz.sh BUILD_DIR SECONDS [TARGET...]   (default: every target)
+# Usage: scripts/fuzz.sh BUILD_DIR SECONDS [TARGET...]   (default: every target built)
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR SECONDS [TARGET...]" >&2; exit 2; }
 build=$(cd "$1" && pwd)
@@ -11,7 +11,11 @@ seconds=$2
 shift 2
 source=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(level_file pack_scan level_index progress logo key_script)
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$build"/fuzz/fuzz_*; do
+    if [ -f "$exe" ] && [ -x "$exe" ]; then targets+=("${exe##*/fuzz_}"); fi
+  done
+fi
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$source/tests/lsan.supp:print_suppressions=0}"
 # The targets' program folders go there: the length of their path decides
 # which long names still fit, so it stays the same on every machine.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "HashMix.h"
 #include "core/GameState.h"
 #include "level/Grid.h"
 #include "level/Tiles.h"
@@ -92,11 +93,8 @@ Distances::Distances()
 }
 
 const Distances::Ways& Distances::Current() {
-    uint64_t layout = 0x9e3779b97f4a7c15ull;
-    for (int32_t cell : changingCells_) {
-        layout = (layout ^ static_cast<uint64_t>(CellAtIndex(cell))) * 0xff51afd7ed558ccdull;
-        layout ^= layout >> 32;
-    }
+    uint64_t layout = kHashStart;
+    for (int32_t cell : changingCells_) HashMix(layout, CellAtIndex(cell));
     auto found = layouts_.find(layout);
     if (found != layouts_.end()) return found->second;
     Ways ways = Build();

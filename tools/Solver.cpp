@@ -77,9 +77,8 @@ bool OnlyIdleCounts() { return Game.KeyLatch >= 2; }
 
 class Search {
 public:
-    Search(const std::string& levelPath, const SolverOptions& options) : level_(levelPath), options_(options) {
-        deadline_ = Deadline(1.0);
-    }
+    Search(const std::string& levelPath, const SolverOptions& options)
+        : level_(levelPath), options_(options), deadline_(Deadline(1.0)) {}
 
     Solution Run() {
         if (!LoadForSolving(level_, options_.difficulty)) {
@@ -287,8 +286,17 @@ private:
         return bytes <= options_.maxBytes;
     }
 
-    bool KeepWaiting(uint64_t scene, uint32_t waited) const {
-        return InPlay() && waited < kLongestWait && codec_->Scene() == scene;
+    // The wait move: frames with no key, played by playIdle, until something in the
+    // scene changes; the passes it took. The search and its replay wait alike.
+    template <typename PlayIdle>
+    uint32_t WaitForAChange(PlayIdle playIdle) const {
+        uint64_t scene = codec_->Scene();
+        uint32_t waited = 0;
+        do {
+            playIdle();
+            waited++;
+        } while (InPlay() && waited < kLongestWait && codec_->Scene() == scene);
+        return waited;
     }
 
     // Plays a move of the best-first search, and then the frames in which only no key
@@ -296,11 +304,7 @@ private:
     uint32_t PlayStraightOn(int move, bool& fell) {
         uint32_t passes = 0;
         if (move == kWait) {
-            uint64_t scene = codec_->Scene();
-            do {
-                Play(kIdle);
-                passes++;
-            } while (KeepWaiting(scene, passes));
+            passes = WaitForAChange([&] { Play(kIdle); });
         } else {
             Play(move);
             passes++;
@@ -378,16 +382,8 @@ private:
         };
         for (int pass = 0; pass < settlePasses_; pass++) play(kIdle);
         for (int move : moves) {
-            if (move == kWait) {
-                uint64_t scene = codec_->Scene();
-                uint32_t waited = 0;
-                do {
-                    play(kIdle);
-                    waited++;
-                } while (KeepWaiting(scene, waited));
-            } else {
-                play(move);
-            }
+            if (move == kWait) WaitForAChange([&] { play(kIdle); });
+            else play(move);
             while (idleStraightOn && InPlay() && OnlyIdleCounts()) play(kIdle);
         }
         if (!replayed || Game.GameMode != ModeLevelDone) {
@@ -405,7 +401,7 @@ private:
     SolverOptions options_;
     Solution solution_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point deadline_ = started_;
+    std::chrono::steady_clock::time_point deadline_;
     int settlePasses_ = 0;
     bool outOfTime_ = false, passLimited_ = false;
     std::optional<StateCodec> codec_;

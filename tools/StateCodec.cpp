@@ -1,5 +1,6 @@
 #include "StateCodec.h"
 
+#include "HashMix.h"
 #include "level/Grid.h"
 
 #include <algorithm>
@@ -204,27 +205,22 @@ bool StateCodec::Encode(uint8_t* key) {
 namespace {
 // A floor half worn still holds, so at a place it counts as whole.
 TileCode PlaceCode(TileCode code) { return code == TileCollapse1 ? TileCollapse2 : code; }
-
-void Mix(uint64_t& h, int64_t value) {
-    h = (h ^ static_cast<uint64_t>(value)) * 0xff51afd7ed558ccdull;
-    h ^= h >> 32;
-}
 }  // namespace
 
 uint64_t StateCodec::Place(bool wornFloors) const {
-    uint64_t h = 0x9e3779b97f4a7c15ull;
-    Mix(h, Game.PlayerX);
-    Mix(h, Game.PlayerY);
-    Mix(h, Game.SpheresTaken);
+    uint64_t h = kHashStart;
+    HashMix(h, Game.PlayerX);
+    HashMix(h, Game.PlayerY);
+    HashMix(h, Game.SpheresTaken);
     for (const ChangingCell& cell : cells_) {
         bool worn = cell.codes[0] == TileCollapse2 || cell.codes[0] == TileCollapse1;
-        if (cell.codes[0] != TileSphere && (wornFloors || !worn)) Mix(h, PlaceCode(CellAtIndex(cell.index)));
+        if (cell.codes[0] != TileSphere && (wornFloors || !worn)) HashMix(h, PlaceCode(CellAtIndex(cell.index)));
     }
     for (size_t i = 0; i < movers_.size(); i++) {
         const Mover& mover = Game.Movers[i + 1];
         if (mover.kind != MoverRock) continue;
-        Mix(h, mover.x);
-        Mix(h, mover.y);
+        HashMix(h, mover.x);
+        HashMix(h, mover.y);
     }
     return h;
 }
@@ -232,8 +228,8 @@ uint64_t StateCodec::Place(bool wornFloors) const {
 uint64_t StateCodec::Scene() const {
     uint64_t h = Place(true);
     for (size_t i = 0; i < movers_.size(); i++) {
-        Mix(h, Game.Movers[i + 1].x);
-        Mix(h, Game.Movers[i + 1].y);
+        HashMix(h, Game.Movers[i + 1].x);
+        HashMix(h, Game.Movers[i + 1].y);
     }
     return h;
 }

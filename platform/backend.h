@@ -30,6 +30,8 @@ public:
     virtual void SoundPlayed(const std::string&) {}
     // The sound library started a song ("+Song.xm") or stopped one ("-Song.xm").
     virtual void SongChanged(const std::string&) {}
+    // Any thread: a notice for the player is waiting (TakeNotices).
+    virtual void NoticePosted() {}
     // Looks for a copy of the program running elsewhere.
     virtual HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) { (void)className; (void)title; return nullptr; }
 

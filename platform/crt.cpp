@@ -1,6 +1,7 @@
 #include "crt.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -226,6 +227,16 @@ int remove(const char* path) {
 }
 
 const char* LastError() { return lastError.c_str(); }
+
+FILE* OpenScratch() {
+    int fd = memfd_create("moxtrel-scratch", MFD_CLOEXEC);
+    FILE* file = fd >= 0 ? fdopen(fd, "w+") : nullptr;
+    if (!file) {
+        Failed(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    return file;
+}
 void SetWriteLimit(long bytes) { writeLimit = bytes; }
 
 void FailCall(FileCall call, long nth) {

@@ -20,6 +20,7 @@
 #include "gx.h"
 #include "key_map.h"
 #include "messages.h"
+#include "notice.h"
 #include "pass.h"
 #include "sound_library.h"
 #include "winuser.h"
@@ -64,6 +65,8 @@ public:
         }
         input_.Settle();
         if (instance_.TakeRaiseRequest()) window_.Raise();
+        window_.AddNotices(TakeNotices());
+        window_.UpdateNotices();
         window_.ShowLatestFrame();
     }
 
@@ -90,6 +93,8 @@ public:
     }
 
     void RaiseWindow(HWND window) override { instance_.Raise(window); }
+
+    void NoticePosted() override { window_.Wake(); }
 
     // Game thread: hand the frame over; the main thread shows it.
     void FramePresented() override { window_.FrameReady(); }
@@ -124,14 +129,8 @@ private:
 
     void TakeScreenshot() {
         if (!screenshot_) return;
-        // The scale the renderer shows the display at, a whole number.
-        float scaleX = 1, scaleY = 1;
-        SDL_Window* focused = SDL_GetKeyboardFocus();
-        SDL_Renderer* renderer = focused ? SDL_GetRenderer(focused) : nullptr;
-        if (renderer) SDL_RenderGetScale(renderer, &scaleX, &scaleY);
         GXDisplayProperties p = GXGetDisplayProperties();
-        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight),
-                    scaleX < 1 ? 1 : static_cast<int>(scaleX));
+        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight), window_.Scale());
     }
 
     // On screen without the keyboard focus: the game waits, and so does its sound.

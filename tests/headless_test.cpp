@@ -258,3 +258,43 @@ TEST(Headless, ALevelBuiltInTheEditorIsPlayedAtTheNextStart) {
     EXPECT_TRUE(completed);
 }
 }  // namespace
+
+namespace {
+// Save Temp, then Full Save as "ab", each where its file cannot be made (a
+// folder stands in the way, as root too): each pass that fails has a notice
+// in the trace, and the game goes on in the editor with the tile placed.
+TEST(Notices, FailedSavesAreInTheTraceAndTheLevelStaysOpen) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    std::filesystem::create_directories(folder / "levs/MyLevels/Editmode.txt.tmp");
+    std::filesystem::create_directories(folder / "levs/MyLevels/ab.lev.tmp");
+    WriteFile(folder / "keys.txt",
+              "3 Down\n5 Action\n10 Soft1\n"                        // the editor; a platform at the cursor
+              "20 5\n26 Down\n32 Action\n"                          // Save Temp
+              "40 5\n46 Down\n54 Down\n62 Down\n70 Down\n78 Action\n"  // Full Save: the rating form
+              "84 2\n168 2\n170 2\n"                                // the name "ab"
+              "253 Down\n255 3\n258 Down\n260 1\n"                 // two ratings
+              "263 Down\n265 Down\n267 Down\n269 Down\n271 Down\n273 Down\n275 Down\n277 Down\n283 Action\n"  // DONE
+              "290 Record\n");
+    auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt", "--trace",
+                           folder / "t.txt", "--state", folder / "s.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::string outcome = ": not written (Is a directory): the level is still open in the editor";
+    std::vector<std::pair<long, std::string>> notices;
+    auto lines = ReadLines(folder / "t.txt");
+    EXPECT_EQ(JsonNumber(lines.back(), "GameMode"), 9);
+    for (const auto& line : lines)
+        if (!JsonRaw(line, "notices").empty()) notices.emplace_back(JsonNumber(line, "pass"), JsonRaw(line, "notices"));
+    std::vector<std::pair<long, std::string>> want = {
+        {32, "[\"" + (folder / "levs/MyLevels/Editmode.txt") + outcome + "\"]"},
+        {283, "[\"" + (folder / "levs/MyLevels/ab.lev") + outcome + "\"]"}};
+    EXPECT_EQ(notices, want);
+    EXPECT_EQ(run.errors, "moxtrel: " + (folder / "levs/MyLevels/Editmode.txt") + outcome + "\nmoxtrel: " +
+                              (folder / "levs/MyLevels/ab.lev") + outcome + "\n");
+    std::string cells = JsonRaw(ReadFile(folder / "s.json"), "Cells");
+    size_t row14 = 0;
+    for (int row = 0; row < 14; row++) row14 = cells.find("\",\"", row14) + 3;
+    EXPECT_EQ(cells.substr(row14 + 14, 1), "1");  // the platform placed at the cursor's start
+    EXPECT_FALSE(std::filesystem::exists(folder / "levs/MyLevels/ab.lev"));
+}
+}  // namespace

@@ -13,6 +13,7 @@
 #include "level/Tiles.h"
 #include "platform/key_script.h"
 #include "support/Support.h"
+#include "tools/MechanismUse.h"
 #include "tools/Solver.h"
 
 namespace {
@@ -45,15 +46,6 @@ std::vector<ShippedLevel> Levels() {
         }
     }
     return levels;
-}
-
-// The script's first pass of play: two passes after its last Action, which starts the level.
-int FirstPlayPass(const KeyScript& script) {
-    int last = 0;
-    for (const auto& entry : script.entries)
-        for (int key : entry.keys)
-            if (key == 0x0D) last = std::max(last, entry.first);
-    return last + 2;
 }
 
 // One screen shows 22 columns; a level taller than 27 rows scrolls as well.

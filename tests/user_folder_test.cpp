@@ -1,6 +1,6 @@
 // Where the game's files live: the executable's folder, or for an installed
 // copy a folder of the player's own, made and topped up from the installation.
-#include "host/UserFolder.h"
+#include "host/user_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/Support.h"
+#include "tests/support/support.h"
 
 namespace {
 namespace fs = std::filesystem;

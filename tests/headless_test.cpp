@@ -1,8 +1,8 @@
 // The headless runner: its options, key scripts, trace and determinism.
 #include <gtest/gtest.h>
 
-#include "platform/instance.h"
-#include "support/Support.h"
+#include "platform/desktop/instance_socket.h"
+#include "tests/support/support.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -279,18 +280,22 @@ TEST(Notices, FailedSavesAreInTheTraceAndTheLevelStaysOpen) {
     auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt", "--trace",
                            folder / "t.txt", "--state", folder / "s.json"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    std::string outcome = ": not written (Is a directory): the level is still open in the editor";
-    std::vector<std::pair<long, std::string>> notices;
     auto lines = ReadLines(folder / "t.txt");
     EXPECT_EQ(JsonNumber(lines.back(), "GameMode"), 9);
-    for (const auto& line : lines)
-        if (!JsonRaw(line, "notices").empty()) notices.emplace_back(JsonNumber(line, "pass"), JsonRaw(line, "notices"));
-    std::vector<std::pair<long, std::string>> want = {
-        {32, "[\"" + (folder / "levs/MyLevels/Editmode.txt") + outcome + "\"]"},
-        {283, "[\"" + (folder / "levs/MyLevels/ab.lev") + outcome + "\"]"}};
-    EXPECT_EQ(notices, want);
-    EXPECT_EQ(run.errors, "moxtrel: " + (folder / "levs/MyLevels/Editmode.txt") + outcome + "\nmoxtrel: " +
-                              (folder / "levs/MyLevels/ab.lev") + outcome + "\n");
+    // Why the file could not be made is the system's word; the rest is ours.
+    std::string told, said;
+    for (const auto& line : lines) {
+        std::string notices = JsonRaw(line, "notices");
+        if (notices.empty()) continue;
+        std::string file = told.empty() ? "Editmode.txt" : "ab.lev";
+        EXPECT_EQ(JsonNumber(line, "pass"), told.empty() ? 32 : 283);
+        EXPECT_EQ(notices.rfind("[\"" + (folder / "levs/MyLevels/") + file + ": not written (", 0), 0u) << notices;
+        EXPECT_TRUE(notices.ends_with("): the level is still open in the editor\"]")) << notices;
+        told += notices.substr(2, notices.size() - 4) + "\n";
+        said += "moxtrel: " + notices.substr(2, notices.size() - 4) + "\n";
+    }
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2) << told;
+    EXPECT_EQ(run.errors, said);
     std::string cells = JsonRaw(ReadFile(folder / "s.json"), "Cells");
     size_t row14 = 0;
     for (int row = 0; row < 14; row++) row14 = cells.find("\",\"", row14) + 3;

@@ -3,15 +3,16 @@
 
 #include <filesystem>
 
-#include "core/GameState.h"
-#include "platform/crt.h"
-#include "platform/notice.h"
-#include "store/DebugLog.h"
-#include "store/LevelFile.h"
-#include "store/LevelIndex.h"
-#include "store/Progress.h"
-#include "support/Cases.h"
-#include "support/Support.h"
+#include "core/game_state.h"
+#include "frontend/finding_levels.h"
+#include "platform/api/crt.h"
+#include "store/debug_log.h"
+#include "store/level_file.h"
+#include "store/level_index.h"
+#include "store/progress.h"
+#include "platform/services/notice.h"
+#include "tests/support/cases.h"
+#include "tests/support/support.h"
 
 namespace {
 std::string Level(int score, const std::string& name) { return "RuffFormat\n" + std::to_string(score) + "\nAnn\n" + name + "\n3\n1\nS2x\n"; }

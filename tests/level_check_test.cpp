@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/Support.h"
+#include "tests/support/support.h"
 
 namespace {
 struct Outcome {

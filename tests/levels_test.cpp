@@ -10,12 +10,12 @@
 #include <set>
 #include <sstream>
 
-#include "core/GameState.h"
-#include "level/Tiles.h"
-#include "platform/key_script.h"
-#include "support/Support.h"
-#include "tools/MechanismUse.h"
-#include "tools/Solver.h"
+#include "core/game_state.h"
+#include "level/tiles.h"
+#include "platform/services/key_script.h"
+#include "tests/support/support.h"
+#include "tools/mechanism_use.h"
+#include "tools/solver.h"
 
 namespace {
 namespace fs = std::filesystem;

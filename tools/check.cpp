@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelProof.h"
+#include "tools/level_proof.h"
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 holder="The Moxtrel developers"
 year=2026
+# Spelt in two parts, so that reuse does not read them as this file's own tags.
+copyright_tag=SPDX-FileCopyright""Text
+licence_tag=SPDX-License""-Identifier
 
 missing=()
 while IFS= read -r path; do missing+=("$path"); done < <(
@@ -44,12 +47,14 @@ annotate_manual() {
   head -n1 "$page" | grep -q "^'\\\\\"" && keep=1
   {
     head -n "$keep" "$page"
-    printf '.\\" SPDX-FileCopyrightText: %s %s\n.\\" SPDX-License-Identifier: %s\n' "$year" "$holder" "$2"
+    printf '.\\" %s: %s %s\n.\\" %s: %s\n' "$copyright_tag" "$year" "$holder" "$licence_tag" "$2"
     tail -n +"$((keep + 1))" "$page"
   } >"$page.new"
   mv "$page.new" "$page"
 }
 
+# Files of one licence and comment style are annotated in one run of reuse.
+declare -A groups
 unknown=()
 for path in "${missing[@]}"; do
   licence=$(licence_of "$path")
@@ -57,9 +62,12 @@ for path in "${missing[@]}"; do
   case $style in
     unknown) unknown+=("$path") ;;
     man) annotate_manual "$path" "$licence" ;;
-    *) reuse annotate --skip-existing --no-replace --template moxtrel --copyright-style spdx \
-         --year "$year" --copyright "$holder" --license "$licence" --style "$style" "$path" >/dev/null ;;
+    *) groups["$licence $style"]+="$path"$'\n' ;;
   esac
+done
+for group in "${!groups[@]}"; do
+  printf '%s' "${groups[$group]}" | xargs -d '\n' reuse annotate --skip-existing --no-replace --template moxtrel \
+    --copyright-style spdx --year "$year" --copyright "$holder" --license "${group% *}" --style "${group#* }" >/dev/null
 done
 if [ ${#unknown[@]} -gt 0 ]; then
   echo "add_licence_headers: no comment style known for these; cover them in .reuse/dep5:" >&2

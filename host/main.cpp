@@ -11,18 +11,18 @@
 #include <sstream>
 #include <string>
 
-#include "Png.h"
-#include "Report.h"
-#include "UserFolder.h"
-#include "core/GameState.h"
-#include "app/Shell.h"
-#include "platform/desktop.h"
-#include "platform/display.h"
-#include "platform/failure.h"
-#include "platform/headless.h"
-#include "platform/key_script.h"
-#include "platform/paths.h"
-#include "platform/winuser.h"
+#include "app/shell.h"
+#include "core/game_state.h"
+#include "host/png.h"
+#include "host/report.h"
+#include "host/user_folder.h"
+#include "platform/api/display.h"
+#include "platform/api/winuser.h"
+#include "platform/desktop/desktop.h"
+#include "platform/headless/headless.h"
+#include "platform/services/failure.h"
+#include "platform/services/key_script.h"
+#include "platform/services/paths.h"
 
 #ifndef MOXTREL_VERSION
 #define MOXTREL_VERSION "0.0"

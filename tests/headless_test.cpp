@@ -1,8 +1,8 @@
 // The headless runner: its options, key scripts, trace and determinism.
 #include <gtest/gtest.h>
 
-#include "platform/instance.h"
-#include "support/Support.h"
+#include "platform/desktop/instance_socket.h"
+#include "tests/support/support.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

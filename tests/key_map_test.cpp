@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/desktop_controller.h"
-#include "platform/key_map.h"
-#include "platform/key_script.h"
-#include "platform/winuser.h"
-#include "support/Support.h"
+#include "platform/api/winuser.h"
+#include "platform/desktop/controller.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/key_map.h"
+#include "platform/services/key_script.h"
+#include "tests/support/support.h"
 
 namespace {
 struct HostKey {

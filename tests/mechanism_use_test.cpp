@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "platform/key_script.h"
-#include "support/Support.h"
-#include "tools/MechanismUse.h"
+#include "platform/services/key_script.h"
+#include "tests/support/support.h"
+#include "tools/mechanism_use.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
               {{Mechanism::Lift, 3}}},
         Route{"a ClikWall, a floor worn away and a see-saw tipped", {"       ", " Sc9 x ", "WWW_WWW"}, "0-200 Right",
               true, {{Mechanism::ClikWall, 1}, {Mechanism::Collapse, 1}, {Mechanism::SeeSaw, 1}}}),
-    [](const ::testing::TestParamInfo<Route>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<Route>& route) {
+        std::string name = route.param.what;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/crt.h"
-#include "support/Support.h"
+#include "platform/api/crt.h"
+#include "tests/support/support.h"
 
 namespace {
 std::string ReadAll(const std::string& path) {

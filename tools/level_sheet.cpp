@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "Solver.h"
-#include "core/GameState.h"
-#include "core/Geometry.h"
-#include "gfx/Frame.h"
-#include "gfx/Picture.h"
-#include "gfx/Text.h"
-#include "host/Png.h"
-#include "level/Grid.h"
-#include "level/Renderer.h"
-#include "platform/wingdi.h"
-#include "platform/winuser.h"
+#include "core/game_state.h"
+#include "core/geometry.h"
+#include "gfx/frame.h"
+#include "gfx/picture.h"
+#include "gfx/surface.h"
+#include "gfx/text.h"
+#include "host/png.h"
+#include "level/grid.h"
+#include "level/renderer.h"
+#include "platform/api/wingdi.h"
+#include "platform/api/winuser.h"
+#include "tools/solver.h"
 
 namespace {
 // Each level in a box of two screens' width, its text below it, the boxes

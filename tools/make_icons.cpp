@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Png.h"
+#include "host/png.h"
 
 namespace {
 constexpr size_t kBmpHeaderBytes = 54;

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "MechanismUse.h"
-#include "platform/key_script.h"
+#include "platform/services/key_script.h"
+#include "tools/mechanism_use.h"
 
 namespace {
 constexpr int kUsage = 2, kNotCompleted = 1;

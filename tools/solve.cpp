@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "Solver.h"
-#include "core/GameState.h"
-#include "platform/key_script.h"
+#include "core/game_state.h"
+#include "platform/services/key_script.h"
+#include "tools/solver.h"
 
 namespace {
 constexpr int kSolved = 0, kNotSolved = 1, kUsage = 2;

@@ -21,6 +21,7 @@
 #include "platform/desktop/instance.h"
 #include "platform/desktop/key_downs.h"
 #include "platform/desktop/key_map.h"
+#include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/recording.h"
 #include "platform/desktop/window.h"
 
@@ -78,6 +79,9 @@ public:
         if (!window_.Open(window->icon)) return;
         instance_.Listen();
     }
+
+    // A desktop with no sound device plays into the silent output.
+    SoundModules Sound() override { return {&MixerSound(), &SilentSound()}; }
 
     void WindowShown(HWND) override { window_.Show(); }
 

@@ -146,9 +146,13 @@ void IndexLevelPacks() {
     HANDLE listing = StartListing(pattern, found);
     if (listing != INVALID_HANDLE_VALUE) {
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+            if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) continue;
             ListedName name;
             if (!NameFromListing(found, name) || !IsPackName(name)) continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
+                LogLeftOut("not a plain folder", name);
+                continue;
+            }
             LogText(name, 1);
             Game.PackCount++;
             if (std::strncmp(name, "MOX", 3) == 0) Game.CurrentPack = Game.PackCount;

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "platform/services/paths.h"
+#include "platform/services/safe_files.h"
 
 namespace {
 thread_local std::string lastError;
+constexpr const char* kOutside = "outside the program folder";
 
 void Failed(int error) { lastError = std::strerror(error); }
 
@@ -104,6 +106,20 @@ FILE* OpenText(const std::string& hostPath) {
     return text;
 }
 
+// A file opened for writing is a new one, never a link's target, and only in
+// the program's folder: a pack cannot point the game's writes anywhere else.
+FILE* CreateStream(const std::string& hostPath, const std::string& mode) {
+    if (!paths::InProgramFolder(hostPath)) {
+        lastError = kOutside;
+        return nullptr;
+    }
+    int fd = safe_files::CreateNew(hostPath);
+    FILE* file = fd < 0 ? nullptr : ::fdopen(fd, mode.c_str());
+    if (!file) Failed(errno);
+    if (!file && fd >= 0) ::close(fd);
+    return file;
+}
+
 long writeLimit = -1;
 
 // A stream that fails once its byte allowance is spent, like a disk that fills up.
@@ -164,9 +180,10 @@ FILE* fopen(const char* path, const char* mode) {
     for (const char* m = mode; *m; m++)
         if (*m != 't') hostMode += *m;
     bool textRead = mode[0] == 'r' && !std::strchr(mode, 'b') && !std::strchr(mode, '+');
-    if (textRead) return OpenText(paths::ToHost(path));
-    FILE* file = std::fopen(paths::ToHost(path).c_str(), hostMode.c_str());
-    if (!file) Failed(errno);
+    std::string host = paths::ToHost(path);
+    if (textRead) return OpenText(host);
+    FILE* file = mode[0] == 'w' ? CreateStream(host, hostMode) : std::fopen(host.c_str(), hostMode.c_str());
+    if (!file && mode[0] != 'w') Failed(errno);
     if (file && writeLimit >= 0 && mode[0] != 'r') {
         auto* writer = new LimitedWriter{file, writeLimit};
         FILE* limited = fopencookie(writer, "w", cookie_io_functions_t{nullptr, WriteLimited, nullptr, CloseLimited});
@@ -214,9 +231,14 @@ int fclose(FILE* file) {
 
 int rename(const char* from, const char* to) {
     if (FailsNow(FileCall::Rename)) return -1;
-    int result = std::rename(paths::ToHost(from).c_str(), paths::ToHost(to).c_str());
-    if (result != 0) Failed(errno);
-    return result;
+    std::string target = paths::ToHost(to);
+    if (!paths::InProgramFolder(target)) {
+        lastError = kOutside;
+        return -1;
+    }
+    if (safe_files::SyncAndRename(paths::ToHost(from), target)) return 0;
+    Failed(errno);
+    return -1;
 }
 
 int remove(const char* path) {

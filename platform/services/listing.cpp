@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
@@ -27,11 +28,15 @@ DWORD AttributesOf(bool folder, bool file) {
 
 // What an entry is, as the folder itself records it; only a link, or an entry
 // whose kind the file system does not record, costs a look at the entry
-// (through the link: a link to a file is that file).
-DWORD Attributes(DIR* folder, const dirent& entry) {
+// (through the link: a link to a file is that file). A link that leads out
+// of the program's folder is listed as a device, which the game leaves out:
+// a pack must not make the game read or write elsewhere.
+DWORD Attributes(DIR* folder, const std::string& folderPath, const dirent& entry) {
     if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
         return AttributesOf(entry.d_type == DT_DIR, entry.d_type == DT_REG);
     struct stat info;
+    if (fstatat(dirfd(folder), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return FILE_ATTRIBUTE_DEVICE;
+    if (S_ISLNK(info.st_mode) && !paths::InProgramFolder(folderPath + "/" + entry.d_name)) return FILE_ATTRIBUTE_DEVICE;
     if (fstatat(dirfd(folder), entry.d_name, &info, 0) != 0) return FILE_ATTRIBUTE_DEVICE;  // a link to nothing
     return AttributesOf(S_ISDIR(info.st_mode), S_ISREG(info.st_mode));
 }
@@ -68,7 +73,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found) {
         std::string name = entry->d_name;
         // The phone's file names match without regard to case.
         if (name == "." || name == ".." || fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
-        listing->entries.push_back({name, Attributes(folder, *entry)});
+        listing->entries.push_back({name, Attributes(folder, folderPath, *entry)});
     }
     bool failed = errno != 0;
     closedir(folder);

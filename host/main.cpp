@@ -15,6 +15,7 @@
 
 #include "app/shell.h"
 #include "core/game_state.h"
+#include "host/key_config.h"
 #include "host/png.h"
 #include "host/report.h"
 #include "host/user_folder.h"
@@ -25,6 +26,7 @@
 #include "platform/services/failure.h"
 #include "platform/services/key_script.h"
 #include "platform/services/paths.h"
+#include "platform/services/safe_files.h"
 
 #ifndef MOXTREL_VERSION
 #define MOXTREL_VERSION "0.0"
@@ -36,6 +38,8 @@
 
 namespace {
 constexpr int kUsage = 2;
+// A script of a line a pass for far more passes than any level needs.
+constexpr size_t kLargestKeyScript = 64 << 20;
 
 void PrintHelp() {
     std::printf(
@@ -67,14 +71,6 @@ int Usage(const std::string& problem) {
     return kUsage;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 std::string ExecutablePath() {
     std::error_code error;
@@ -125,18 +121,6 @@ bool UseOwnProgramFolder(std::string& programFolder) {
     return true;
 }
 
-// The player's key changes, if any; a file with a bad line is not used.
-KeyMap ReadKeyConfig() {
-    KeyMap keys;
-    std::string path = (std::filesystem::path(UserConfigFolder()) / "keys.conf").string(), text;
-    if (UserConfigFolder().empty() || !ReadFile(path, text)) return keys;
-    std::vector<std::string> problems;
-    if (ApplyKeyConfig(text, keys, problems)) return keys;
-    for (const std::string& problem : problems) std::fprintf(stderr, "moxtrel: %s %s\n", path.c_str(), problem.c_str());
-    std::fprintf(stderr, "moxtrel: %s not used; the default keys stay\n", path.c_str());
-    return keys;
-}
-
 // Saves the display, scaled as the window shows it, as screenshots/moxtrel-DATE-TIME.png in the program folder.
 void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t>& pixels, int width, int height,
                     int scale) {
@@ -172,7 +156,8 @@ int RunHeadless(const RunOptions& run) {
     HeadlessConfig config;
     if (!run.keys.empty()) {
         std::string text, error;
-        if (!ReadFile(run.keys, text)) return Usage("cannot read key script " + run.keys);
+        if (!safe_files::ReadPlainFile(run.keys, kLargestKeyScript, text, error))
+            return Usage("cannot read key script " + run.keys + " (" + error + ")");
         if (!ParseKeyScript(text, config.keys, error)) return Usage(run.keys + ": " + error);
     }
     if (!run.root.empty()) {
@@ -217,7 +202,10 @@ int RunDesktop(const RunOptions& run) {
     if (!UseOwnProgramFolder(programFolder)) return 1;
     DesktopConfig desktop;
     desktop.recordPath = run.record;
-    desktop.keys = ReadKeyConfig();
+    std::vector<std::string> keyProblems;
+    std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
+    desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
+    for (const std::string& problem : keyProblems) std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
     desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
         SaveScreenshot(programFolder, pixels, width, height, scale);
     };

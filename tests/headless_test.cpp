@@ -61,6 +61,21 @@ TEST(Headless, BadKeyScriptsAreRefusedWithTheirLine) {
     }
 }
 
+// A key script must be a plain file: a folder, a pipe or a device is named
+// and refused at once rather than read as no keys, waited on or read for ever.
+TEST(Headless, AKeyScriptThatIsNoPlainFileIsRefused) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    fs::create_directories(folder / "folder");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero");
+    for (const char* name : {"folder", "pipe", "zero", "missing"}) {
+        auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / name});
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_NE(run.errors.find("cannot read key script " + (folder / name) + " ("), std::string::npos) << run.errors;
+    }
+}
+
 TEST(Headless, BadOptionsAreRefused) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--passes", "x"},
                                           {"--headless", "--shot", "3"}, {"--frobnicate"}, {"--passes", "3"}}) {

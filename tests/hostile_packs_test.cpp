@@ -404,8 +404,29 @@ TEST_F(HostilePacks, LinksOutOfTheProgramFolderAreLeftOut) {
     EXPECT_EQ(Tree(folder / "outside"), (std::vector<std::string>{"pack", "pack/x.lev"}));
 }
 
-// A pipe in the place of the editor's working copy is read as what it holds
-// (nothing) at once, instead of waiting for a writer that never comes.
+// A progress file that is a link out of the program folder, or to a device,
+// is neither read (its first line would go to the log) nor written through.
+TEST_F(HostilePacks, AProgressFileThatLeadsElsewhereIsNotRead) {
+    namespace fs = std::filesystem;
+    WriteFile(folder / "secret", "7 secret\n");
+    WriteFile(folder / "prog/levs/A/a.lev", Level(1, "Plain"));
+    WriteFile(folder / "prog/levs/B/b.lev", Level(1, "Plain"));
+    fs::create_symlink(folder / "secret", folder / "prog/levs/A/inc.val");
+    fs::create_symlink("/dev/zero", folder / "prog/levs/B/inc.val");
+    Start("prog");
+    for (int32_t pack : {1, 2}) {
+        LookUpLevel(pack, 1);
+        ReadProgress();
+        EXPECT_EQ(Game.Levtop, 1) << pack;
+    }
+    EXPECT_EQ(Log().find("secret"), std::string::npos);
+    EXPECT_EQ(ReadFile(folder / "secret"), "7 secret\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "prog/levs/B/inc.val"));
+}
+
+// A pipe in the place of the editor's working copy is not read: the pass
+// returns at once, instead of waiting for a writer that never comes, and the
+// run ends as on a level that cannot be opened, saying why.
 class PipeForAFile : public PlayTest {};
 TEST_F(PipeForAFile, TheWorkingCopyDoesNotStopTheGame) {
     std::filesystem::remove(folder / "levs/MyLevels/Editmode.txt");
@@ -413,5 +434,7 @@ TEST_F(PipeForAFile, TheWorkingCopyDoesNotStopTheGame) {
     Game.LevelNumber = EditorLevelNumber;
     Game.GameMode = ModeLoadLevel;
     ModeLoopPass();
-    EXPECT_NE(Game.GameMode, ModeLoadLevel);
+    EXPECT_EQ(Game.QuitRequested, 1);
+    EXPECT_NE(LogSoFar(folder).find("Editmode.txt"), std::string::npos);
+    EXPECT_STREQ(ce::LastError(), "not a plain file");
 }

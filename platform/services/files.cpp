@@ -1,8 +1,10 @@
 #include "platform/api/crt.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -15,6 +17,8 @@
 namespace {
 thread_local std::string lastError;
 constexpr const char* kOutside = "outside the program folder";
+constexpr const char* kNotPlain = "not a plain file";
+constexpr off_t kLargestTextFile = 16 << 20;
 
 void Failed(int error) { lastError = std::strerror(error); }
 
@@ -23,14 +27,18 @@ void Failed(int error) { lastError = std::strerror(error); }
 // stream reads the file descriptor itself, in whole blocks.
 struct TextReader {
     int fd;
+    off_t left;  // bytes of the file still to be read: a file that grows while it is read ends at its bound
     off_t position = 0;
     int ahead = -1;  // a byte read past a block's closing carriage return, not yet delivered
 };
 
-ssize_t ReadBlock(int fd, char* buffer, size_t size) {
+ssize_t ReadBlock(TextReader& reader, char* buffer, size_t size) {
+    size = std::min(size, static_cast<size_t>(reader.left));
+    if (size == 0) return 0;
     ssize_t got;
-    do got = ::read(fd, buffer, size);
+    do got = ::read(reader.fd, buffer, size);
     while (got < 0 && errno == EINTR);
+    if (got > 0) reader.left -= got;
     return got;
 }
 
@@ -42,7 +50,7 @@ ssize_t ReadText(void* cookie, char* buffer, size_t size) {
         buffer[read++] = static_cast<char>(reader->ahead);
         reader->ahead = -1;
     }
-    ssize_t got = ReadBlock(reader->fd, buffer + read, size - read);
+    ssize_t got = ReadBlock(*reader, buffer + read, size - read);
     if (got < 0) return read ? static_cast<ssize_t>(read) : -1;
     read += static_cast<size_t>(got);
     size_t count = 0;
@@ -54,7 +62,7 @@ ssize_t ReadText(void* cookie, char* buffer, size_t size) {
             } else {
                 // The line feed that may follow lies beyond this block.
                 char next;
-                if (ReadBlock(reader->fd, &next, 1) == 1) {
+                if (ReadBlock(*reader, &next, 1) == 1) {
                     if (next == '\n') c = '\n';
                     else reader->ahead = static_cast<unsigned char>(next);
                 }
@@ -70,6 +78,7 @@ int SeekText(void* cookie, off64_t* offset, int whence) {
     auto* reader = static_cast<TextReader*>(cookie);
     if (whence == SEEK_SET && *offset == 0) {
         if (::lseek(reader->fd, 0, SEEK_SET) != 0) return -1;
+        reader->left = kLargestTextFile;
         reader->position = 0;
         reader->ahead = -1;
         return 0;
@@ -88,15 +97,27 @@ int CloseText(void* cookie) {
     return result;
 }
 
-// Opened without blocking, so that a pipe or a device named like a game file
-// gives what it has at once (or nothing) instead of stopping the game.
+// Opened without blocking and read only when it is a plain file (perhaps
+// through a link that stays in the program folder), so that a pipe or a device named like a game file cannot
+// stop the game or feed it without end. The largest file the game reads
+// whole, its level index, stays far below the bound.
 FILE* OpenText(const std::string& hostPath) {
+    if (!paths::InProgramFolder(hostPath)) {
+        lastError = kOutside;
+        return nullptr;
+    }
     int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Failed(errno);
         return nullptr;
     }
-    auto* reader = new TextReader{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestTextFile) {
+        lastError = S_ISREG(info.st_mode) ? "larger than " + std::to_string(kLargestTextFile) + " bytes" : kNotPlain;
+        ::close(fd);
+        return nullptr;
+    }
+    auto* reader = new TextReader{fd, kLargestTextFile};
     FILE* text = fopencookie(reader, "r", cookie_io_functions_t{ReadText, nullptr, SeekText, CloseText});
     if (!text) {
         Failed(errno);

@@ -27,8 +27,10 @@ grep -q "^\* tools/new_tool.cpp$" <<<"$out" || fail "reuse lint did not name the
 
 "$tree/scripts/add_licence_headers.sh" || fail "the header script failed"
 reuse --root "$tree" lint >/dev/null 2>&1 || fail "reuse lint fails after the header script"
-[ "$(head -n2 "$tree/tools/new_tool.cpp")" = "// SPDX-FileCopyrightText: 2026 The Moxtrel developers
-// SPDX-License-Identifier: GPL-3.0-or-later" ] || fail "the new file's header: $(head -n3 "$tree/tools/new_tool.cpp")"
+# The tags spelt in two parts, so that reuse does not read them as this file's own.
+header="// SPDX-FileCopyright""Text: 2026 The Moxtrel developers
+// SPDX-License""-Identifier: GPL-3.0-or-later"
+[ "$(head -n2 "$tree/tools/new_tool.cpp")" = "$header" ] || fail "the new file's header: $(head -n3 "$tree/tools/new_tool.cpp")"
 sums() { (cd "$tree" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 before=$(sums)
 "$tree/scripts/add_licence_headers.sh" || fail "the header script failed when run again"

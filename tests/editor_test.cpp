@@ -3,15 +3,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/GameState.h"
-#include "gfx/Text.h"
-#include "level/Grid.h"
-#include "level/Tiles.h"
-#include "platform/crt.h"
-#include "platform/display.h"
-#include "platform/winuser.h"
-#include "support/Cases.h"
-#include "support/Play.h"
+#include "core/game_state.h"
+#include "gfx/text.h"
+#include "level/grid.h"
+#include "level/tiles.h"
+#include "platform/api/crt.h"
+#include "platform/api/display.h"
+#include "platform/api/winuser.h"
+#include "tests/support/cases.h"
+#include "tests/support/play.h"
 
 namespace {
 using Keys = std::vector<int>;

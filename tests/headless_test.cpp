@@ -1,8 +1,8 @@
 // The headless runner: its options, key scripts, trace and determinism.
 #include <gtest/gtest.h>
 
-#include "platform/instance.h"
-#include "support/Support.h"
+#include "platform/desktop/instance_socket.h"
+#include "tests/support/support.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -58,6 +58,21 @@ TEST(Headless, BadKeyScriptsAreRefusedWithTheirLine) {
         auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt"});
         EXPECT_EQ(run.exitCode, 2) << c.script;
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
+}
+
+// A key script must be a plain file: a folder, a pipe or a device is named
+// and refused at once rather than read as no keys, waited on or read for ever.
+TEST(Headless, AKeyScriptThatIsNoPlainFileIsRefused) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    fs::create_directories(folder / "folder");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero");
+    for (const char* name : {"folder", "pipe", "zero", "missing"}) {
+        auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / name});
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_NE(run.errors.find("cannot read key script " + (folder / name) + " ("), std::string::npos) << run.errors;
     }
 }
 

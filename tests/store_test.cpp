@@ -3,13 +3,14 @@
 
 #include <filesystem>
 
-#include "core/GameState.h"
-#include "platform/crt.h"
-#include "store/DebugLog.h"
-#include "store/LevelFile.h"
-#include "store/LevelIndex.h"
-#include "store/Progress.h"
-#include "support/Support.h"
+#include "core/game_state.h"
+#include "frontend/finding_levels.h"
+#include "platform/api/crt.h"
+#include "store/debug_log.h"
+#include "store/level_file.h"
+#include "store/level_index.h"
+#include "store/progress.h"
+#include "tests/support/support.h"
 
 namespace {
 std::string Level(int score, const std::string& name) { return "RuffFormat\n" + std::to_string(score) + "\nAnn\n" + name + "\n3\n1\nS2x\n"; }

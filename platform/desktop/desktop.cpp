@@ -21,8 +21,10 @@
 #include "platform/desktop/instance.h"
 #include "platform/desktop/key_downs.h"
 #include "platform/desktop/key_map.h"
+#include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/recording.h"
 #include "platform/desktop/window.h"
+#include "platform/services/notice.h"
 
 namespace {
 class DesktopBackend : public Backend {
@@ -64,6 +66,8 @@ public:
         }
         input_.Settle();
         if (instance_.TakeRaiseRequest()) window_.Raise();
+        window_.AddNotices(TakeNotices());
+        window_.UpdateNotices();
         window_.ShowLatestFrame();
     }
 
@@ -76,8 +80,12 @@ public:
         if (window_.IsOpen()) return;
         main_ = window;
         if (!window_.Open(window->icon)) return;
+        WhenNoticePosted([this] { window_.Wake(); });
         instance_.Listen();
     }
+
+    // A desktop with no sound device plays into the silent output.
+    SoundModules Sound() override { return {&MixerSound(), &SilentSound()}; }
 
     void WindowShown(HWND) override { window_.Show(); }
 
@@ -86,6 +94,7 @@ public:
     void WindowDestroyed(HWND window) override {
         if (window != main_ || !window_.IsOpen()) return;
         instance_.StopListening();
+        WhenNoticePosted(nullptr);
         window_.Close();
     }
 
@@ -124,14 +133,8 @@ private:
 
     void TakeScreenshot() {
         if (!screenshot_) return;
-        // The scale the renderer shows the display at, a whole number.
-        float scaleX = 1, scaleY = 1;
-        SDL_Window* focused = SDL_GetKeyboardFocus();
-        SDL_Renderer* renderer = focused ? SDL_GetRenderer(focused) : nullptr;
-        if (renderer) SDL_RenderGetScale(renderer, &scaleX, &scaleY);
         GXDisplayProperties p = GXGetDisplayProperties();
-        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight),
-                    scaleX < 1 ? 1 : static_cast<int>(scaleX));
+        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight), window_.Scale());
     }
 
     // On screen without the keyboard focus: the game waits, and so does its sound.

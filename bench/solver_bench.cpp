@@ -19,7 +19,7 @@
 #include "platform/api/winbase.h"
 #include "platform/api/winuser.h"
 #include "platform/headless/headless.h"
-#include "support/bench_levels.h"
+#include "bench/support/bench_levels.h"
 #include "tools/solver.h"
 
 // Live and peak heap bytes, counted while `counting` is on.

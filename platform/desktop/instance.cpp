@@ -39,21 +39,24 @@ void SingleInstance::StopListening() { instance::StopListening(); }
 bool SingleInstance::TakeRaiseRequest() { return raise_.exchange(false); }
 
 void SingleInstance::Raise(HWND window) {
-    if (window->remote) instance::SendRaise(window->remoteSocket);
-    else raise_ = true;
+    if (!window->remote) {
+        raise_ = true;
+        return;
+    }
+    // This copy ends at once and without a window: the player should know where the game went.
+    if (instance::SendRaise(window->remoteSocket))
+        std::fprintf(stderr, "moxtrel: the game is already running (perhaps on another display); its window was "
+                             "brought to the front, and this copy ends\n");
+    else
+        std::fprintf(stderr, "moxtrel: the game is already running, but it did not answer; this copy ends\n");
 }
 
 HWND SingleInstance::FindRunningCopy(LPCWSTR className, LPCWSTR title) {
     if (Claim() != instance::Claim::Running) return nullptr;
     std::string socket = instance::SocketPath(Folder());
     auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-    while (!instance::Answers(socket)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            std::fprintf(stderr, "moxtrel: another copy runs but does not answer at %s\n", socket.c_str());
-            break;
-        }
+    while (!instance::Answers(socket) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(kAnswerRetry);
-    }
     auto* record = new WindowRecord;
     record->className = className ? className : u"";
     record->title = title ? title : u"";

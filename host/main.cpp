@@ -1,28 +1,33 @@
 // Picks the back end, reads the host's command line and runs the game.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "app/shell.h"
 #include "core/game_state.h"
+#include "host/key_config.h"
 #include "host/png.h"
 #include "host/report.h"
 #include "host/user_folder.h"
 #include "platform/api/display.h"
+#include "platform/api/failure.h"
 #include "platform/api/winuser.h"
 #include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
-#include "platform/services/failure.h"
 #include "platform/services/key_script.h"
+#include "platform/services/notice.h"
 #include "platform/services/paths.h"
+#include "platform/services/safe_files.h"
 
 #ifndef MOXTREL_VERSION
 #define MOXTREL_VERSION "0.0"
@@ -34,6 +39,8 @@
 
 namespace {
 constexpr int kUsage = 2;
+// A script of a line a pass for far more passes than any level needs.
+constexpr size_t kLargestKeyScript = 64 << 20;
 
 void PrintHelp() {
     std::printf(
@@ -65,14 +72,6 @@ int Usage(const std::string& problem) {
     return kUsage;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 std::string ExecutablePath() {
     std::error_code error;
@@ -123,18 +122,6 @@ bool UseOwnProgramFolder(std::string& programFolder) {
     return true;
 }
 
-// The player's key changes, if any; a file with a bad line is not used.
-KeyMap ReadKeyConfig() {
-    KeyMap keys;
-    std::string path = (std::filesystem::path(UserConfigFolder()) / "keys.conf").string(), text;
-    if (UserConfigFolder().empty() || !ReadFile(path, text)) return keys;
-    std::vector<std::string> problems;
-    if (ApplyKeyConfig(text, keys, problems)) return keys;
-    for (const std::string& problem : problems) std::fprintf(stderr, "moxtrel: %s %s\n", path.c_str(), problem.c_str());
-    std::fprintf(stderr, "moxtrel: %s not used; the default keys stay\n", path.c_str());
-    return keys;
-}
-
 // Saves the display, scaled as the window shows it, as screenshots/moxtrel-DATE-TIME.png in the program folder.
 void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t>& pixels, int width, int height,
                     int scale) {
@@ -152,23 +139,25 @@ void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t
         for (int x = 0; x < width * scale; x++)
             scaled[static_cast<size_t>(y) * width * scale + x] = pixels[static_cast<size_t>(y / scale) * width + x / scale];
     if (WritePng(file.string(), scaled, width * scale, height * scale))
-        std::printf("moxtrel: screenshot saved as %s\n", file.c_str());
+        PostNotice("screenshot saved as " + file.string());
     else
-        std::fprintf(stderr, "moxtrel: cannot write %s\n", file.c_str());
-    std::fflush(stdout);
+        PostNotice("screenshot not saved: cannot write " + file.string());
 }
 
-struct HeadlessRun {
-    std::string root, keys, trace, state;
+// The command line, as the back ends take it.
+struct RunOptions {
+    std::string root, keys, trace, state, record;
     int passes = -1;
     std::map<int, std::string> shots;
 };
 
-int RunHeadless(const HeadlessRun& run) {
+int RunHeadless(const RunOptions& run) {
+    if (!run.record.empty()) return Usage("--record plays in a window, not --headless");
     HeadlessConfig config;
     if (!run.keys.empty()) {
         std::string text, error;
-        if (!ReadFile(run.keys, text)) return Usage("cannot read key script " + run.keys);
+        if (!safe_files::ReadPlainFile(run.keys, kLargestKeyScript, text, error))
+            return Usage("cannot read key script " + run.keys + " (" + error + ")");
         if (!ParseKeyScript(text, config.keys, error)) return Usage(run.keys + ": " + error);
     }
     if (!run.root.empty()) {
@@ -187,7 +176,8 @@ int RunHeadless(const HeadlessRun& run) {
     config.passEnded = [trace, &run](int pass, DWORD tick, const std::vector<int>& keys) {
         std::vector<std::string> sounds, songs;
         TakeSoundEvents(sounds, songs);
-        if (trace) std::fprintf(trace, "%s\n", TraceLine(pass, tick, keys, sounds, songs).c_str());
+        std::vector<std::string> notices = TakeNotices();
+        if (trace) std::fprintf(trace, "%s\n", TraceLine(pass, tick, keys, notices, sounds, songs).c_str());
         auto shot = run.shots.find(pass);
         if (shot != run.shots.end()) {
             GXDisplayProperties p = GXGetDisplayProperties();
@@ -201,12 +191,44 @@ int RunHeadless(const HeadlessRun& run) {
     WriteState(run.state);
     return result;
 }
+
+int RunDesktop(const RunOptions& run) {
+    if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || run.passes >= 0 || !run.shots.empty())
+        return Usage("these options need --headless");
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
+        return 1;
+    }
+    std::string programFolder;
+    if (!UseOwnProgramFolder(programFolder)) return 1;
+    DesktopConfig desktop;
+    desktop.recordPath = run.record;
+    std::vector<std::string> keyProblems;
+    std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
+    desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
+    for (const std::string& problem : keyProblems) PostNotice(problem);
+    desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
+        SaveScreenshot(programFolder, pixels, width, height, scale);
+    };
+    UseDesktopBackend(desktop);
+    int result = RunGame();
+    if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
+    WriteState(run.state);
+    return result;
+}
+
+// The back ends a run may use: the one whose switch is on the command line,
+// else the last, which needs none.
+struct BackendChoice {
+    const char* option;
+    int (*run)(const RunOptions&);
+};
+constexpr BackendChoice kBackends[] = {{"--headless", RunHeadless}, {nullptr, RunDesktop}};
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    HeadlessRun run;
-    DesktopConfig desktop;
+    const BackendChoice* backend = &kBackends[std::size(kBackends) - 1];
+    RunOptions run;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](std::string& target) {
@@ -215,16 +237,18 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string text;
-        if (arg == "--help" || arg == "-h") {
+        auto chosen = std::find_if(std::begin(kBackends), std::end(kBackends),
+                                   [&arg](const BackendChoice& choice) { return choice.option && arg == choice.option; });
+        if (chosen != std::end(kBackends)) {
+            backend = chosen;
+        } else if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
         } else if (arg == "--version") {
             std::printf("moxtrel %s\n", MOXTREL_VERSION);
             return 0;
-        } else if (arg == "--headless") {
-            headless = true;
         } else if (arg == "--record") {
-            if (!value(desktop.recordPath)) return Usage("--record needs a file");
+            if (!value(run.record)) return Usage("--record needs a file");
         } else if (arg == "--root") {
             if (!value(run.root)) return Usage("--root needs a folder");
         } else if (arg == "--keys") {
@@ -245,25 +269,5 @@ int main(int argc, char** argv) {
             return Usage("unknown option " + arg);
         }
     }
-    if (headless) {
-        if (!desktop.recordPath.empty()) return Usage("--record plays in a window, not --headless");
-        return RunHeadless(run);
-    }
-    if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || run.passes >= 0 || !run.shots.empty())
-        return Usage("these options need --headless");
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
-        return 1;
-    }
-    std::string programFolder;
-    if (!UseOwnProgramFolder(programFolder)) return 1;
-    desktop.keys = ReadKeyConfig();
-    desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
-        SaveScreenshot(programFolder, pixels, width, height, scale);
-    };
-    UseDesktopBackend(desktop);
-    int result = RunGame();
-    if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
-    WriteState(run.state);
-    return result;
+    return backend->run(run);
 }

@@ -1,12 +1,18 @@
 #include "host/user_folder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/services/safe_files.h"
 
 namespace fs = std::filesystem;
 
@@ -15,6 +21,10 @@ namespace {
 // so that a file the player removed does not come back.
 constexpr const char* kInstalledList = ".installed-files";
 constexpr const char* kPartSuffix = ".part";
+// A name a line: room for tens of thousands of installed files.
+constexpr size_t kLargestInstalledList = 4 << 20;
+// The largest file a level pack holds (a whole-grid level, a logo) fits many times over.
+constexpr size_t kLargestInstalledFile = 4 << 20;
 
 std::string Home() {
     const char* home = std::getenv("HOME");
@@ -40,27 +50,54 @@ bool Writable(const fs::path& folder) {
     return access(folder.c_str(), W_OK) == 0 && access((folder / "levs").c_str(), W_OK) == 0;
 }
 
-std::set<std::string> ReadList(const fs::path& path) {
-    std::set<std::string> names;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) names.insert(line);
-    return names;
+bool Present(const fs::path& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
 }
 
-// Copies through a temporary name, so that a copy cut short is never taken for the player's file.
-bool CopyNew(const fs::path& from, const fs::path& to, std::string& problem) {
-    std::error_code error;
-    fs::create_directories(to.parent_path(), error);
-    fs::path part = to.string() + kPartSuffix;
-    if (!error) fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
-    // The installed files may be read-only; the player's copies are theirs to change.
-    if (!error) fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
-    if (!error) fs::rename(part, to, error);
-    if (!error) return true;
-    fs::remove(part, error);
-    problem = "cannot copy " + from.string() + " to " + to.string() + "\n";
+// The installed-files list, or false (said in problems) when one is there
+// but cannot be read: without it a seeding would bring back what the player removed.
+bool ReadList(const fs::path& path, std::set<std::string>& names, std::string& problems) {
+    std::string text, error;
+    if (!Present(path)) return true;
+    if (!safe_files::ReadPlainFile(path, kLargestInstalledList, text, error)) {
+        problems += "cannot read " + path.string() + ": " + error + "; nothing is copied from the installation\n";
+        return false;
+    }
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) names.insert(line);
+    return true;
+}
+
+// Makes the folders above a copy, or finds them there: each must be a folder
+// in the player's own (a link is followed only when it leads inside it).
+bool MakeFolders(const fs::path& player, const fs::path& name, std::string& problem) {
+    fs::path folder = player;
+    std::string root = fs::weakly_canonical(player).string() + "/";
+    for (const fs::path& part : name.parent_path()) {
+        folder /= part;
+        std::error_code error;
+        fs::create_directory(folder, error);
+        std::string resolved = fs::weakly_canonical(folder, error).string() + "/";
+        if (error || !fs::is_directory(folder, error) || resolved.compare(0, root.size(), root) != 0) {
+            problem = "cannot copy to " + (player / name).string() + ": " + folder.string() +
+                      " is not a folder of your own\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies an installed file to NAME.part beside its place, made new: no link or
+// special file planted there is written through.
+bool Stage(const fs::path& from, const fs::path& player, const fs::path& name, std::string& problem) {
+    if (!MakeFolders(player, name, problem)) return false;
+    fs::path part = (player / name).string() + kPartSuffix;
+    std::string text, error;
+    bool read = safe_files::ReadPlainFile(from, kLargestInstalledFile, text, error);
+    if (read && safe_files::ReplaceFile(part, text, error)) return true;
+    problem = "cannot copy " + from.string() + " to " + (player / name).string() + ": " + error + "\n";
     return false;
 }
 }  // namespace
@@ -96,19 +133,39 @@ bool UpdateUserFolder(const ProgramFolders& folders, std::string& error, std::st
         error = "cannot make the folder for your files, " + (player / "levs").string() + ": " + failure.message();
         return false;
     }
-    std::set<std::string> had = ReadList(player / kInstalledList);
-    std::ofstream list(player / kInstalledList, std::ios::app);
+    std::set<std::string> had;
+    if (!ReadList(player / kInstalledList, had, problems)) return true;
+    // Every copy is staged first, then the list names them, then they are put
+    // in place: a seeding cut short leaves either nothing listed or staged
+    // copies the next start finishes, and a listed file that is missing
+    // without its staged copy is one the player removed.
+    std::set<std::string> listed = had;
+    std::vector<std::string> staged;
     fs::recursive_directory_iterator it(installed / "levs", failure), end;
     for (; !failure && it != end; it.increment(failure)) {
         std::error_code ignored;
         if (!it->is_regular_file(ignored)) continue;
         std::string name = it->path().lexically_relative(installed).string();
-        if (had.count(name)) continue;
-        fs::path target = player / name;
+        fs::path target = player / name, part = target.string() + kPartSuffix;
+        bool unfinished = had.count(name) && !Present(target) && Present(part);
+        if (had.count(name) && !unfinished) continue;
         std::string problem;
-        if (fs::exists(target, ignored) || CopyNew(it->path(), target, problem)) list << name << "\n";
+        if (Present(target) || Stage(it->path(), player, name, problem)) listed.insert(name);
+        if (!Present(target) && problem.empty()) staged.push_back(name);
         problems += problem;
     }
     if (failure) problems += "cannot read " + (installed / "levs").string() + ": " + failure.message() + "\n";
+    if (listed == had && staged.empty()) return true;
+    std::string text, reason;
+    for (const std::string& name : listed) text += name + "\n";
+    bool noted = safe_files::ReplaceFile(player / kInstalledList, text, reason);
+    if (!noted) problems += "cannot write " + (player / kInstalledList).string() + ": " + reason + "\n";
+    for (const std::string& name : staged) {
+        fs::path target = player / name, part = target.string() + kPartSuffix;
+        // Unlisted, a staged copy goes: the next start stages it again. Listed, it stays for the next start to finish.
+        if (!noted) unlink(part.c_str());
+        else if (!safe_files::SyncAndRename(part, target))
+            problems += "cannot copy to " + target.string() + ": " + std::strerror(errno) + "\n";
+    }
     return true;
 }

@@ -21,8 +21,10 @@
 #include "platform/desktop/instance.h"
 #include "platform/desktop/key_downs.h"
 #include "platform/desktop/key_map.h"
+#include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/recording.h"
 #include "platform/desktop/window.h"
+#include "platform/services/notice.h"
 
 namespace {
 class DesktopBackend : public Backend {
@@ -64,6 +66,8 @@ public:
         }
         input_.Settle();
         if (instance_.TakeRaiseRequest()) window_.Raise();
+        window_.AddNotices(TakeNotices());
+        window_.UpdateNotices();
         window_.ShowLatestFrame();
     }
 
@@ -76,8 +80,12 @@ public:
         if (window_.IsOpen()) return;
         main_ = window;
         if (!window_.Open(window->icon)) return;
+        WhenNoticePosted([this] { window_.Wake(); });
         instance_.Listen();
     }
+
+    // A desktop with no sound device plays into the silent output.
+    SoundModules Sound() override { return {&MixerSound(), &SilentSound()}; }
 
     void WindowShown(HWND) override { window_.Show(); }
 
@@ -86,6 +94,7 @@ public:
     void WindowDestroyed(HWND window) override {
         if (window != main_ || !window_.IsOpen()) return;
         instance_.StopListening();
+        WhenNoticePosted(nullptr);
         window_.Close();
     }
 
@@ -124,17 +133,12 @@ private:
 
     void TakeScreenshot() {
         if (!screenshot_) return;
-        // The scale the renderer shows the display at, a whole number.
-        float scaleX = 1, scaleY = 1;
-        SDL_Window* focused = SDL_GetKeyboardFocus();
-        SDL_Renderer* renderer = focused ? SDL_GetRenderer(focused) : nullptr;
-        if (renderer) SDL_RenderGetScale(renderer, &scaleX, &scaleY);
         GXDisplayProperties p = GXGetDisplayProperties();
-        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight),
-                    scaleX < 1 ? 1 : static_cast<int>(scaleX));
+        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight), window_.Scale());
     }
 
-    // On screen without the keyboard focus: the game waits, and so does its sound.
+    // Minimised, hidden, or on screen without the keyboard focus: the game
+    // waits, and so does its sound, until the window is back with the focus.
     void Suspend() {
         if (ending_) return;
         clock_.Suspend();
@@ -145,8 +149,13 @@ private:
         if (clock_.Resume()) sound_library::Pause(false);
     }
 
-    // Minimised, hidden or closed: on the phone, another application came to
-    // the front, which ends the game in order.
+    void FollowTheWindow() {
+        if (minimised_ || !focused_) Suspend();
+        else Resume();
+    }
+
+    // Closed: the game ends in order, as on the phone when another
+    // application came to the front.
     void End() {
         if (ending_) return;
         ending_ = true;
@@ -160,13 +169,22 @@ private:
         if (event.type != SDL_WINDOWEVENT) return;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                Suspend();
-                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                Resume();
+                focused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                FollowTheWindow();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
+                minimised_ = true;
+                FollowTheWindow();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                FollowTheWindow();
+                window_.Paint();
+                break;
             case SDL_WINDOWEVENT_CLOSE:
                 End();
                 break;
@@ -189,6 +207,7 @@ private:
     std::thread::id gameThread_;
     HWND main_ = nullptr;
     bool ending_ = false;  // main thread only
+    bool focused_ = true, minimised_ = false;  // as the window's last events have it; main thread only
     std::mutex keyLock_;
     KeyStates live_, pressed_;  // as the window's input has them, and those that went down since the last pass began
 };

@@ -1,8 +1,11 @@
 #include "platform/api/crt.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -10,9 +13,13 @@
 #include <string>
 
 #include "platform/services/paths.h"
+#include "platform/services/safe_files.h"
 
 namespace {
 thread_local std::string lastError;
+constexpr const char* kOutside = "outside the program folder";
+constexpr const char* kNotPlain = "not a plain file";
+constexpr off_t kLargestTextFile = 16 << 20;
 
 void Failed(int error) { lastError = std::strerror(error); }
 
@@ -21,14 +28,18 @@ void Failed(int error) { lastError = std::strerror(error); }
 // stream reads the file descriptor itself, in whole blocks.
 struct TextReader {
     int fd;
+    off_t left;  // bytes of the file still to be read: a file that grows while it is read ends at its bound
     off_t position = 0;
     int ahead = -1;  // a byte read past a block's closing carriage return, not yet delivered
 };
 
-ssize_t ReadBlock(int fd, char* buffer, size_t size) {
+ssize_t ReadBlock(TextReader& reader, char* buffer, size_t size) {
+    size = std::min(size, static_cast<size_t>(reader.left));
+    if (size == 0) return 0;
     ssize_t got;
-    do got = ::read(fd, buffer, size);
+    do got = ::read(reader.fd, buffer, size);
     while (got < 0 && errno == EINTR);
+    if (got > 0) reader.left -= got;
     return got;
 }
 
@@ -40,7 +51,7 @@ ssize_t ReadText(void* cookie, char* buffer, size_t size) {
         buffer[read++] = static_cast<char>(reader->ahead);
         reader->ahead = -1;
     }
-    ssize_t got = ReadBlock(reader->fd, buffer + read, size - read);
+    ssize_t got = ReadBlock(*reader, buffer + read, size - read);
     if (got < 0) return read ? static_cast<ssize_t>(read) : -1;
     read += static_cast<size_t>(got);
     size_t count = 0;
@@ -52,7 +63,7 @@ ssize_t ReadText(void* cookie, char* buffer, size_t size) {
             } else {
                 // The line feed that may follow lies beyond this block.
                 char next;
-                if (ReadBlock(reader->fd, &next, 1) == 1) {
+                if (ReadBlock(*reader, &next, 1) == 1) {
                     if (next == '\n') c = '\n';
                     else reader->ahead = static_cast<unsigned char>(next);
                 }
@@ -68,6 +79,7 @@ int SeekText(void* cookie, off64_t* offset, int whence) {
     auto* reader = static_cast<TextReader*>(cookie);
     if (whence == SEEK_SET && *offset == 0) {
         if (::lseek(reader->fd, 0, SEEK_SET) != 0) return -1;
+        reader->left = kLargestTextFile;
         reader->position = 0;
         reader->ahead = -1;
         return 0;
@@ -86,15 +98,27 @@ int CloseText(void* cookie) {
     return result;
 }
 
-// Opened without blocking, so that a pipe or a device named like a game file
-// gives what it has at once (or nothing) instead of stopping the game.
+// Opened without blocking and read only when it is a plain file (perhaps
+// through a link that stays in the program folder), so that a pipe or a device named like a game file cannot
+// stop the game or feed it without end. The largest file the game reads
+// whole, its level index, stays far below the bound.
 FILE* OpenText(const std::string& hostPath) {
+    if (!paths::InProgramFolder(hostPath)) {
+        lastError = kOutside;
+        return nullptr;
+    }
     int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Failed(errno);
         return nullptr;
     }
-    auto* reader = new TextReader{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestTextFile) {
+        lastError = S_ISREG(info.st_mode) ? "larger than " + std::to_string(kLargestTextFile) + " bytes" : kNotPlain;
+        ::close(fd);
+        return nullptr;
+    }
+    auto* reader = new TextReader{fd, kLargestTextFile};
     FILE* text = fopencookie(reader, "r", cookie_io_functions_t{ReadText, nullptr, SeekText, CloseText});
     if (!text) {
         Failed(errno);
@@ -102,6 +126,20 @@ FILE* OpenText(const std::string& hostPath) {
         delete reader;
     }
     return text;
+}
+
+// A file opened for writing is a new one, never a link's target, and only in
+// the program's folder: a pack cannot point the game's writes anywhere else.
+FILE* CreateStream(const std::string& hostPath, const std::string& mode) {
+    if (!paths::InProgramFolder(hostPath)) {
+        lastError = kOutside;
+        return nullptr;
+    }
+    int fd = safe_files::CreateNew(hostPath);
+    FILE* file = fd < 0 ? nullptr : ::fdopen(fd, mode.c_str());
+    if (!file) Failed(errno);
+    if (!file && fd >= 0) ::close(fd);
+    return file;
 }
 
 long writeLimit = -1;
@@ -164,9 +202,10 @@ FILE* fopen(const char* path, const char* mode) {
     for (const char* m = mode; *m; m++)
         if (*m != 't') hostMode += *m;
     bool textRead = mode[0] == 'r' && !std::strchr(mode, 'b') && !std::strchr(mode, '+');
-    if (textRead) return OpenText(paths::ToHost(path));
-    FILE* file = std::fopen(paths::ToHost(path).c_str(), hostMode.c_str());
-    if (!file) Failed(errno);
+    std::string host = paths::ToHost(path);
+    if (textRead) return OpenText(host);
+    FILE* file = mode[0] == 'w' ? CreateStream(host, hostMode) : std::fopen(host.c_str(), hostMode.c_str());
+    if (!file && mode[0] != 'w') Failed(errno);
     if (file && writeLimit >= 0 && mode[0] != 'r') {
         auto* writer = new LimitedWriter{file, writeLimit};
         FILE* limited = fopencookie(writer, "w", cookie_io_functions_t{nullptr, WriteLimited, nullptr, CloseLimited});
@@ -214,9 +253,14 @@ int fclose(FILE* file) {
 
 int rename(const char* from, const char* to) {
     if (FailsNow(FileCall::Rename)) return -1;
-    int result = std::rename(paths::ToHost(from).c_str(), paths::ToHost(to).c_str());
-    if (result != 0) Failed(errno);
-    return result;
+    std::string target = paths::ToHost(to);
+    if (!paths::InProgramFolder(target)) {
+        lastError = kOutside;
+        return -1;
+    }
+    if (safe_files::SyncAndRename(paths::ToHost(from), target)) return 0;
+    Failed(errno);
+    return -1;
 }
 
 int remove(const char* path) {
@@ -226,6 +270,16 @@ int remove(const char* path) {
 }
 
 const char* LastError() { return lastError.c_str(); }
+
+FILE* OpenScratch() {
+    int fd = memfd_create("moxtrel-scratch", MFD_CLOEXEC);
+    FILE* file = fd >= 0 ? fdopen(fd, "w+") : nullptr;
+    if (!file) {
+        Failed(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    return file;
+}
 void SetWriteLimit(long bytes) { writeLimit = bytes; }
 
 void FailCall(FileCall call, long nth) {

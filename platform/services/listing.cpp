@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,8 @@
 #include "platform/services/paths.h"
 
 namespace {
+thread_local DWORD lastListingError = 0;
+
 struct Listing : KernelObject {
     struct Entry {
         std::string name;
@@ -27,11 +30,15 @@ DWORD AttributesOf(bool folder, bool file) {
 
 // What an entry is, as the folder itself records it; only a link, or an entry
 // whose kind the file system does not record, costs a look at the entry
-// (through the link: a link to a file is that file).
-DWORD Attributes(DIR* folder, const dirent& entry) {
+// (through the link: a link to a file is that file). A link that leads out
+// of the program's folder is listed as a device, which the game leaves out:
+// a pack must not make the game read or write elsewhere.
+DWORD Attributes(DIR* folder, const std::string& folderPath, const dirent& entry) {
     if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
         return AttributesOf(entry.d_type == DT_DIR, entry.d_type == DT_REG);
     struct stat info;
+    if (fstatat(dirfd(folder), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return FILE_ATTRIBUTE_DEVICE;
+    if (S_ISLNK(info.st_mode) && !paths::InProgramFolder(folderPath + "/" + entry.d_name)) return FILE_ATTRIBUTE_DEVICE;
     if (fstatat(dirfd(folder), entry.d_name, &info, 0) != 0) return FILE_ATTRIBUTE_DEVICE;  // a link to nothing
     return AttributesOf(S_ISDIR(info.st_mode), S_ISREG(info.st_mode));
 }
@@ -52,6 +59,7 @@ bool Fill(Listing& listing, WIN32_FIND_DATAW* found) {
 HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found) {
     char narrow[1024] = {};
     BOOL lossy = FALSE;
+    lastListingError = ERROR_PATH_NOT_FOUND;
     if (!pattern || WideCharToMultiByte(CP_ACP, 0, pattern, -1, narrow, sizeof(narrow), nullptr, &lossy) == 0 || lossy)
         return INVALID_HANDLE_VALUE;
     std::string phone = narrow;
@@ -68,19 +76,22 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found) {
         std::string name = entry->d_name;
         // The phone's file names match without regard to case.
         if (name == "." || name == ".." || fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
-        listing->entries.push_back({name, Attributes(folder, *entry)});
+        listing->entries.push_back({name, Attributes(folder, folderPath, *entry)});
     }
     bool failed = errno != 0;
     closedir(folder);
     std::sort(listing->entries.begin(), listing->entries.end(),
               [](const Listing::Entry& a, const Listing::Entry& b) { return a.name < b.name; });
     if (failed || listing->entries.empty()) {
+        if (!failed) lastListingError = ERROR_FILE_NOT_FOUND;
         delete listing;
         return INVALID_HANDLE_VALUE;
     }
     Fill(*listing, found);
     return listing;
 }
+
+DWORD GetLastError() { return lastListingError; }
 
 BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW* found) {
     if (handle == INVALID_HANDLE_VALUE) return FALSE;

@@ -1,6 +1,8 @@
 #include "platform/services/paths.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/api/winbase.h"
 
@@ -17,6 +19,18 @@ struct Mapping {
 Mapping& FolderMapping() {
     static Mapping mapping;
     return mapping;
+}
+
+// The path with every link followed, or "" when it leads nowhere.
+std::string Resolved(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? resolved : "";
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string WithSlash(std::string folder) {
@@ -37,6 +51,15 @@ std::string ToHost(const char* phonePath) {
     if (!mapping.from.empty() && host.compare(0, mapping.from.size(), mapping.from) == 0)
         host.replace(0, mapping.from.size(), mapping.to);
     return host;
+}
+
+bool InProgramFolder(const std::string& hostPath) {
+    if (Module().empty()) return true;
+    std::string root = Resolved(FolderOf(Module()));
+    std::string path = Resolved(hostPath);
+    if (path.empty()) path = Resolved(FolderOf(hostPath));
+    if (root.empty() || path.empty()) return false;
+    return path == root || path.compare(0, WithSlash(root).size(), WithSlash(root)) == 0;
 }
 }  // namespace paths
 

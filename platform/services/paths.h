@@ -10,4 +10,8 @@ void SetModulePath(const std::string& hostPath);
 void MapFolder(const std::string& from, const std::string& to);
 // A phone path ('\' separators) as a host path ('/' separators).
 std::string ToHost(const char* phonePath);
+// Whether the host path, its links followed, lies in the program's folder
+// (any path does while no program path is set). A path that leads nowhere is
+// judged by its folder.
+bool InProgramFolder(const std::string& hostPath);
 }  // namespace paths

@@ -15,31 +15,21 @@ constexpr size_t kMostLayoutBytes = size_t{96} << 20;
 
 TileCode Code(int32_t x, int32_t y) { return CellAt(x, y); }
 
-bool Teleporter(TileCode code) {
-    return code == TileTeleporterRed || code == TileTeleporterBlue || code == TileTeleporterGreen ||
-           code == TileTeleporterYellow;
-}
+bool Teleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
 
-bool HoldsUp(TileCode code) {
-    return IsFloorTile(AskerPlayer, code) || IsSolidTile(AskerPlayer, code) || IsLadderTile(AskerPlayer, code) ||
-           code == TileWater;
-}
+bool HoldsUp(TileCode code) { return HasTileClass(code, ClassFloor | ClassSolid | ClassLadder | ClassWater); }
 
-bool HoldsInside(TileCode code) {
-    return IsLadderTile(AskerPlayer, code) || code == TileWater || code == TileLift || code == TileSlideLeft ||
-           code == TileSlideRight || code == TileFlipSlide;
-}
+bool HoldsInside(TileCode code) { return HasTileClass(code, ClassLadder | ClassWater | ClassLift | ClassSlide); }
 
 // Cells whose change the model sees: ClikWalls shut, floors collapse, see-saws tip,
 // flipable tiles flip. Spheres, switches, doors and exits read alike to it.
-bool ChangesTheWay(TileCode code) {
-    switch (code) {
-        case TileClikWall: case TileCollapse2: case TileCollapse1: case TileSeeSawFlat: case TileSeeSawLeftUp:
-        case TileSeeSawRightUp: case TileFlipFloor: case TileFlipSlide:
-            return true;
-        default:
-            return false;
-    }
+bool ChangesTheWay(TileCode code) { return HasTileClass(code, ClassShuts | ClassCollapsing | ClassSeeSaw | ClassFlips); }
+
+// Cells the player never enters: walls that stay walls, and spikes.
+bool Enterable(TileCode code) {
+    const TileInfo* tile = FindTile(code);
+    bool lastingWall = tile && (tile->classes & ClassSolid) && tile->becomes[0] == kNoChange;
+    return !lastingWall && !HasTileClass(code, ClassDeadly);
 }
 
 // The distances from every node to the nearest of the targets, over moves listed by where they lead.
@@ -109,9 +99,7 @@ const Distances::Ways& Distances::Current() {
 
 Distances::Ways Distances::Build() const {
     auto enterable = [&](int32_t x, int32_t y) {
-        TileCode code = Code(x, y);
-        return Node(x, y) >= 0 && code != TileWall && code != TileClikWallShut && code != TileSpike &&
-               code != TileSpikeHanging;
+        return Node(x, y) >= 0 && Enterable(Code(x, y));
     };
     // Every move of the model, as (from, to).
     std::vector<std::pair<int32_t, int32_t>> moves;

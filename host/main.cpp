@@ -206,7 +206,7 @@ int RunDesktop(const RunOptions& run) {
     std::vector<std::string> keyProblems;
     std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
     desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
-    for (const std::string& problem : keyProblems) std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
+    for (const std::string& problem : keyProblems) PostNotice(problem);
     desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
         SaveScreenshot(programFolder, pixels, width, height, scale);
     };

@@ -1,5 +1,6 @@
 #include "platform/desktop/instance.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/api/messages.h"
@@ -15,8 +16,16 @@ void SingleInstance::StopListening() { instance::StopListening(); }
 bool SingleInstance::TakeRaiseRequest() { return raise_.exchange(false); }
 
 void SingleInstance::Raise(HWND window) {
-    if (window->remote) instance::SendRaise(window->remoteSocket);
-    else raise_ = true;
+    if (!window->remote) {
+        raise_ = true;
+        return;
+    }
+    // This copy ends at once and without a window: the player should know where the game went.
+    if (instance::SendRaise(window->remoteSocket))
+        std::fprintf(stderr, "moxtrel: the game is already running (perhaps on another display); its window was "
+                             "brought to the front, and this copy ends\n");
+    else
+        std::fprintf(stderr, "moxtrel: the game is already running, but it did not answer; this copy ends\n");
 }
 
 HWND SingleInstance::FindRunningCopy(LPCWSTR className, LPCWSTR title) {

@@ -30,6 +30,9 @@ public:
     virtual void SoundPlayed(const std::string&) {}
     // The sound library started a song ("+Song.xm") or stopped one ("-Song.xm").
     virtual void SongChanged(const std::string&) {}
+    // A file was written, renamed or removed: a back end that keeps files
+    // elsewhere (the page's browser storage) stores them now.
+    virtual void FilesChanged() {}
     // Looks for a copy of the program running elsewhere.
     virtual HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) { (void)className; (void)title; return nullptr; }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "current_backend.h"
 #include "paths.h"
 
 namespace {
@@ -142,6 +143,7 @@ struct FaultPlan {
 };
 FaultPlan faults;
 std::set<FILE*> failedStreams;
+std::set<FILE*> writingStreams;
 
 // Counts the call; true when it is the one to fail, with the error it fails with.
 bool FailsNow(ce::FileCall call) {
@@ -174,8 +176,9 @@ FILE* fopen(const char* path, const char* mode) {
             std::fclose(file);
             delete writer;
         }
-        return limited;
+        file = limited;
     }
+    if (file && (mode[0] != 'r' || std::strchr(mode, '+'))) writingStreams.insert(file);
     return file;
 }
 
@@ -206,9 +209,11 @@ int ferror(FILE* file) { return std::ferror(file) || failedStreams.count(file) ?
 
 int fclose(FILE* file) {
     failedStreams.erase(file);
+    bool written = writingStreams.erase(file) > 0;
     bool injected = FailsNow(FileCall::Close);
     int result = std::fclose(file);  // closed whatever happens, as the runtime does
     if (result != 0) Failed(errno);
+    if (written) CurrentBackend().FilesChanged();
     return injected ? EOF : result;
 }
 
@@ -216,12 +221,14 @@ int rename(const char* from, const char* to) {
     if (FailsNow(FileCall::Rename)) return -1;
     int result = std::rename(paths::ToHost(from).c_str(), paths::ToHost(to).c_str());
     if (result != 0) Failed(errno);
+    else CurrentBackend().FilesChanged();
     return result;
 }
 
 int remove(const char* path) {
     int result = std::remove(paths::ToHost(path).c_str());
     if (result != 0) Failed(errno);
+    else CurrentBackend().FilesChanged();
     return result;
 }
 

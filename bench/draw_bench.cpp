@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "core/GameState.h"
-#include "core/Geometry.h"
-#include "level/Grid.h"
-#include "level/Renderer.h"
-#include "support/BenchLevels.h"
-#include "tools/Solver.h"
+#include "bench/support/bench_levels.h"
+#include "core/game_state.h"
+#include "core/geometry.h"
+#include "level/grid.h"
+#include "level/renderer.h"
+#include "tools/solver.h"
 
 namespace {
 constexpr int32_t kVisibleColumns = kScreenWidth / kTileSize;

@@ -7,15 +7,16 @@
 #include <fstream>
 #include <string>
 
-#include "core/GameModes.h"
-#include "core/GameState.h"
-#include "core/Geometry.h"
-#include "game/PlayScreen.h"
-#include "level/Grid.h"
-#include "support/BenchLevels.h"
-#include "platform/pass.h"
-#include "platform/winbase.h"
-#include "tools/Solver.h"
+#include "bench/support/bench_levels.h"
+#include "core/game_modes.h"
+#include "core/game_state.h"
+#include "core/geometry.h"
+#include "game/play_screen.h"
+#include "gfx/surface.h"
+#include "level/grid.h"
+#include "platform/api/pass.h"
+#include "platform/api/winbase.h"
+#include "tools/solver.h"
 
 namespace {
 namespace fs = std::filesystem;

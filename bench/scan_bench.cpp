@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Shell.h"
-#include "core/GameState.h"
-#include "platform/headless.h"
-#include "platform/paths.h"
-#include "store/LevelIndex.h"
+#include "app/shell.h"
+#include "core/game_state.h"
+#include "frontend/finding_levels.h"
+#include "platform/headless/headless.h"
+#include "platform/services/paths.h"
+#include "store/level_index.h"
 
 namespace {
 namespace fs = std::filesystem;

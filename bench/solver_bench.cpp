@@ -10,13 +10,13 @@
 #include <new>
 #include <vector>
 
-#include "core/GameState.h"
-#include "level/Grid.h"
-#include "level/Tiles.h"
-#include "platform/headless.h"
-#include "platform/winbase.h"
-#include "platform/winuser.h"
-#include "tools/Solver.h"
+#include "core/game_state.h"
+#include "level/grid.h"
+#include "level/tiles.h"
+#include "platform/api/winbase.h"
+#include "platform/api/winuser.h"
+#include "platform/headless/headless.h"
+#include "tools/solver.h"
 
 // Live and peak heap bytes, counted while `counting` is on.
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FuzzGame.h"
-#include "platform/key_script.h"
+#include "fuzz/fuzz_game.h"
+#include "platform/services/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KeyScript script;

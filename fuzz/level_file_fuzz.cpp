@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "FuzzGame.h"
-#include "core/GameState.h"
-#include "app/ModeLoop.h"
-#include "platform/headless.h"
-#include "platform/winuser.h"
-#include "store/LevelFile.h"
+#include "app/mode_loop.h"
+#include "core/game_state.h"
+#include "fuzz/fuzz_game.h"
+#include "platform/api/winuser.h"
+#include "platform/headless/headless.h"
+#include "store/level_file.h"
 
 namespace {
 struct Held {

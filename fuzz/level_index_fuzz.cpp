@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzGame.h"
-#include "core/GameState.h"
-#include "platform/crt.h"
-#include "store/LevelIndex.h"
+#include "core/game_state.h"
+#include "fuzz/fuzz_game.h"
+#include "platform/api/crt.h"
+#include "store/level_index.h"
 
 namespace {
 // No pack, the first few, and for each its first slots.

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzGame.h"
-#include "core/GameState.h"
-#include "gfx/PackLogo.h"
-#include "gfx/Blit.h"
-#include "gfx/Picture.h"
+#include "core/game_state.h"
+#include "fuzz/fuzz_game.h"
+#include "gfx/blit.h"
+#include "gfx/pack_logo.h"
+#include "gfx/picture.h"
 
 namespace {
 // Where and how large the pack chooser draws the logo.

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "PackInput.h"
-#include "store/LevelIndex.h"
-#include "support/Support.h"
+#include "frontend/finding_levels.h"
+#include "fuzz/pack_input.h"
+#include "store/level_index.h"
+#include "tests/support/support.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -10,15 +10,16 @@
 #include <set>
 #include <string>
 
-#include "FuzzGame.h"
-#include "PackInput.h"
-#include "core/GameState.h"
-#include "gfx/PackLogo.h"
-#include "gfx/Picture.h"
-#include "platform/paths.h"
-#include "store/LevelFile.h"
-#include "store/LevelIndex.h"
-#include "store/Progress.h"
+#include "core/game_state.h"
+#include "frontend/finding_levels.h"
+#include "fuzz/fuzz_game.h"
+#include "fuzz/pack_input.h"
+#include "gfx/pack_logo.h"
+#include "gfx/picture.h"
+#include "platform/services/paths.h"
+#include "store/level_file.h"
+#include "store/level_index.h"
+#include "store/progress.h"
 
 namespace {
 namespace fs = std::filesystem;

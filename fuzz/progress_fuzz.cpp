@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzGame.h"
-#include "core/GameState.h"
-#include "store/Progress.h"
+#include "core/game_state.h"
+#include "fuzz/fuzz_game.h"
+#include "store/progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreshGame();

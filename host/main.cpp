@@ -11,18 +11,21 @@
 #include <sstream>
 #include <string>
 
-#include "Png.h"
-#include "Report.h"
-#include "UserFolder.h"
-#include "core/GameState.h"
-#include "app/Shell.h"
-#include "platform/desktop.h"
-#include "platform/display.h"
-#include "platform/failure.h"
-#include "platform/headless.h"
-#include "platform/key_script.h"
-#include "platform/paths.h"
-#include "platform/winuser.h"
+#include "app/shell.h"
+#include "core/game_state.h"
+#include "host/png.h"
+#include "host/key_config.h"
+#include "host/report.h"
+#include "host/user_folder.h"
+#include "platform/api/display.h"
+#include "platform/api/winuser.h"
+#include "platform/desktop/desktop.h"
+#include "platform/headless/headless.h"
+#include "platform/services/failure.h"
+#include "platform/services/key_script.h"
+#include "platform/services/notice.h"
+#include "platform/services/paths.h"
+#include "platform/services/safe_files.h"
 
 #ifndef MOXTREL_VERSION
 #define MOXTREL_VERSION "0.0"
@@ -34,6 +37,8 @@
 
 namespace {
 constexpr int kUsage = 2;
+// A script of a line a pass for far more passes than any level needs.
+constexpr size_t kLargestKeyScript = 64 << 20;
 
 void PrintHelp() {
     std::printf(
@@ -65,14 +70,6 @@ int Usage(const std::string& problem) {
     return kUsage;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 std::string ExecutablePath() {
     std::error_code error;
@@ -123,18 +120,6 @@ bool UseOwnProgramFolder(std::string& programFolder) {
     return true;
 }
 
-// The player's key changes, if any; a file with a bad line is not used.
-KeyMap ReadKeyConfig() {
-    KeyMap keys;
-    std::string path = (std::filesystem::path(UserConfigFolder()) / "keys.conf").string(), text;
-    if (UserConfigFolder().empty() || !ReadFile(path, text)) return keys;
-    std::vector<std::string> problems;
-    if (ApplyKeyConfig(text, keys, problems)) return keys;
-    for (const std::string& problem : problems) std::fprintf(stderr, "moxtrel: %s %s\n", path.c_str(), problem.c_str());
-    std::fprintf(stderr, "moxtrel: %s not used; the default keys stay\n", path.c_str());
-    return keys;
-}
-
 // Saves the display, scaled as the window shows it, as screenshots/moxtrel-DATE-TIME.png in the program folder.
 void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t>& pixels, int width, int height,
                     int scale) {
@@ -152,10 +137,9 @@ void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t
         for (int x = 0; x < width * scale; x++)
             scaled[static_cast<size_t>(y) * width * scale + x] = pixels[static_cast<size_t>(y / scale) * width + x / scale];
     if (WritePng(file.string(), scaled, width * scale, height * scale))
-        std::printf("moxtrel: screenshot saved as %s\n", file.c_str());
+        PostNotice("screenshot saved as " + file.string());
     else
-        std::fprintf(stderr, "moxtrel: cannot write %s\n", file.c_str());
-    std::fflush(stdout);
+        PostNotice("screenshot not saved: cannot write " + file.string());
 }
 
 struct HeadlessRun {
@@ -168,7 +152,8 @@ int RunHeadless(const HeadlessRun& run) {
     HeadlessConfig config;
     if (!run.keys.empty()) {
         std::string text, error;
-        if (!ReadFile(run.keys, text)) return Usage("cannot read key script " + run.keys);
+        if (!safe_files::ReadPlainFile(run.keys, kLargestKeyScript, text, error))
+            return Usage("cannot read key script " + run.keys + " (" + error + ")");
         if (!ParseKeyScript(text, config.keys, error)) return Usage(run.keys + ": " + error);
     }
     if (!run.root.empty()) {
@@ -187,7 +172,8 @@ int RunHeadless(const HeadlessRun& run) {
     config.passEnded = [trace, &run](int pass, DWORD tick, const std::vector<int>& keys) {
         std::vector<std::string> sounds, songs;
         TakeSoundEvents(sounds, songs);
-        if (trace) std::fprintf(trace, "%s\n", TraceLine(pass, tick, keys, sounds, songs).c_str());
+        std::vector<std::string> notices = TakeNotices();
+        if (trace) std::fprintf(trace, "%s\n", TraceLine(pass, tick, keys, notices, sounds, songs).c_str());
         auto shot = run.shots.find(pass);
         if (shot != run.shots.end()) {
             GXDisplayProperties p = GXGetDisplayProperties();
@@ -257,7 +243,10 @@ int main(int argc, char** argv) {
     }
     std::string programFolder;
     if (!UseOwnProgramFolder(programFolder)) return 1;
-    desktop.keys = ReadKeyConfig();
+    std::vector<std::string> keyProblems;
+    std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
+    desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
+    for (const std::string& problem : keyProblems) std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
     desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
         SaveScreenshot(programFolder, pixels, width, height, scale);
     };

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libxmp-dev libpng-dev libx11-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps openbox
-    desktop-file-utils appstream man-db groff-base python3 clang libclang-rt-14-dev llvm)
+    desktop-file-utils appstream man-db groff-base python3 clang libclang-rt-14-dev llvm
+    reuse dpkg-dev debhelper lintian)
 fi
 if [ "${1:-}" = web ]; then
   # The page: Debian's emscripten (its acorn is node-acorn), npm for the zip

@@ -1,7 +1,7 @@
 // The window's clock: real time less the time the game was suspended, or,
 // while a session is recorded, the game thread's sleeps as a headless run
 // counts them; and the game thread held at the end of its pass while suspended.
-#include "platform/desktop_clock.h"
+#include "platform/desktop/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/pass.h"
+#include "platform/api/pass.h"
 
 namespace {
 constexpr auto kWhile = std::chrono::milliseconds(60);

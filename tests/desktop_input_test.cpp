@@ -1,6 +1,6 @@
 // The window's input: keyboard keys, typed '*' and '#', and a controller's
 // buttons and stick, as the phone keys going down and up.
-#include "platform/desktop_input.h"
+#include "platform/desktop/input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
-#include "platform/winuser.h"
+#include "platform/api/winuser.h"
+#include "platform/services/key_script.h"
 
 namespace {
 SDL_Event Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/desktop_key_downs.h"
-#include "platform/winuser.h"
+#include "platform/api/winuser.h"
+#include "platform/desktop/key_downs.h"
 
 namespace {
 constexpr UINT kMarker = 0x0400;  // posted after each pass end, to see what came before it

@@ -1,15 +1,15 @@
 // A session in the window as a key script: the keys of each pass, and its end
 // as one Record key at the pass after the last.
-#include "platform/desktop_recording.h"
+#include "platform/desktop/recording.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
-#include "platform/winuser.h"
-#include "support/Support.h"
+#include "platform/api/winuser.h"
+#include "platform/services/key_script.h"
+#include "tests/support/support.h"
 
 namespace {
 void Pass(SessionRecording& recording, const std::vector<int>& keys, DWORD tick) {

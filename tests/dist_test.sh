@@ -7,10 +7,12 @@ dist=$1/dist
 fail() { echo "FAIL: $*"; exit 1; }
 out=$(desktop-file-validate "$dist/org.moxtrel.Moxtrel.desktop" 2>&1) && [ -z "$out" ] \
   || fail "desktop entry: $out"
-out=$(appstreamcli validate --no-net "$dist/org.moxtrel.Moxtrel.metainfo.xml" 2>&1) || fail "metainfo: $out"
+out=$(appstreamcli validate --pedantic --no-net "$dist/org.moxtrel.Moxtrel.metainfo.xml" 2>&1) || fail "metainfo: $out"
 grep -q '<launchable type="desktop-id">org.moxtrel.Moxtrel.desktop</launchable>' "$dist/org.moxtrel.Moxtrel.metainfo.xml" \
   || fail "the metainfo does not launch the desktop entry"
-warnings=$(man --warnings -l "$dist/moxtrel.6" 2>&1 >/dev/null) && [ -z "$warnings" ] || fail "manual page: $warnings"
+for page in "$dist"/*.6; do
+  warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) && [ -z "$warnings" ] || fail "manual page $page: $warnings"
+done
 page=$(MANWIDTH=80 man -l "$dist/moxtrel.6" 2>/dev/null)
 for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
   grep -q "^$heading" <<<"$page" || fail "the manual page has no $heading"

@@ -11,23 +11,24 @@
 #include <filesystem>
 #include <map>
 
-#include "app/Shell.h"
-#include "core/GameModes.h"
-#include "core/GameState.h"
-#include "editor/EditorMenu.h"
-#include "editor/RatingForm.h"
-#include "level/Grid.h"
-#include "level/Tiles.h"
-#include "platform/crt.h"
-#include "platform/headless.h"
-#include "platform/paths.h"
-#include "platform/winuser.h"
-#include "store/DebugLog.h"
-#include "store/LevelFile.h"
-#include "store/LevelIndex.h"
-#include "store/Progress.h"
-#include "support/Cases.h"
-#include "support/Support.h"
+#include "app/shell.h"
+#include "core/game_modes.h"
+#include "core/game_state.h"
+#include "editor/editor_menu.h"
+#include "editor/rating_form.h"
+#include "frontend/finding_levels.h"
+#include "level/grid.h"
+#include "level/tiles.h"
+#include "platform/api/crt.h"
+#include "platform/api/winuser.h"
+#include "platform/headless/headless.h"
+#include "platform/services/paths.h"
+#include "store/debug_log.h"
+#include "store/level_file.h"
+#include "store/level_index.h"
+#include "store/progress.h"
+#include "tests/support/cases.h"
+#include "tests/support/support.h"
 
 namespace {
 using Files = std::map<std::string, std::string>;
@@ -199,7 +200,8 @@ TEST_P(FailingFiles, EachCallInTurn) {
                 EXPECT_EQ(errors.rfind("moxtrel: " + root + "/debuglog.txt: not written", 0), 0u) << errors;
             }
             if (keptOld == "/levs/LevelList.txt") {
-                EXPECT_EQ(Game.LevelIndexFile, nullptr);  // the old one is not read
+                LookUpLevel(2, 1);  // the index made is read all the same
+                EXPECT_EQ(std::string(Game.LevelPath), PhonePath(root) + "\\levs\\Pack\\1.lev");
             }
         }
     }

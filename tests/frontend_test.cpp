@@ -2,13 +2,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/GameState.h"
-#include "app/ModeLoop.h"
-#include "gfx/Text.h"
-#include "platform/display.h"
-#include "platform/winuser.h"
-#include "support/Cases.h"
-#include "support/Play.h"
+#include "app/mode_loop.h"
+#include "core/game_state.h"
+#include "gfx/text.h"
+#include "platform/api/display.h"
+#include "platform/api/winuser.h"
+#include "tests/support/cases.h"
+#include "tests/support/play.h"
 
 namespace {
 using Keys = std::vector<int>;

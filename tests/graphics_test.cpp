@@ -3,19 +3,19 @@
 
 #include <cstring>
 
-#include "core/GameState.h"
-#include "gfx/Blit.h"
-#include "gfx/Frame.h"
-#include "gfx/Picture.h"
-#include "gfx/PackLogo.h"
-#include "gfx/Text.h"
-#include "platform/aygshell.h"
-#include "platform/display.h"
-#include "platform/wingdi.h"
-#include "platform/winbase.h"
-#include "platform/winuser.h"
-#include "support/Cases.h"
-#include "support/Support.h"
+#include "core/game_state.h"
+#include "gfx/blit.h"
+#include "gfx/frame.h"
+#include "gfx/pack_logo.h"
+#include "gfx/picture.h"
+#include "gfx/text.h"
+#include "platform/api/aygshell.h"
+#include "platform/api/display.h"
+#include "platform/api/winbase.h"
+#include "platform/api/wingdi.h"
+#include "platform/api/winuser.h"
+#include "tests/support/cases.h"
+#include "tests/support/support.h"
 
 namespace {
 class Graphics : public ::testing::Test {

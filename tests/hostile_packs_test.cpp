@@ -7,23 +7,24 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/ModeLoop.h"
-#include "app/Shell.h"
-#include "audio/Sound.h"
-#include "core/GameModes.h"
-#include "core/GameState.h"
-#include "core/Geometry.h"
-#include "gfx/PackLogo.h"
-#include "gfx/Picture.h"
-#include "platform/crt.h"
-#include "platform/paths.h"
-#include "platform/winuser.h"
-#include "store/LevelFile.h"
-#include "store/LevelIndex.h"
-#include "store/Progress.h"
-#include "support/Cases.h"
-#include "support/Play.h"
-#include "support/Support.h"
+#include "app/mode_loop.h"
+#include "app/shell.h"
+#include "audio/sound.h"
+#include "core/game_modes.h"
+#include "core/game_state.h"
+#include "core/geometry.h"
+#include "frontend/finding_levels.h"
+#include "gfx/pack_logo.h"
+#include "gfx/picture.h"
+#include "platform/api/crt.h"
+#include "platform/api/winuser.h"
+#include "platform/services/paths.h"
+#include "store/level_file.h"
+#include "store/level_index.h"
+#include "store/progress.h"
+#include "tests/support/cases.h"
+#include "tests/support/play.h"
+#include "tests/support/support.h"
 
 namespace {
 std::string Level(int score, const std::string& name) {
@@ -342,8 +343,90 @@ INSTANTIATE_TEST_SUITE_P(HostilePacks, DeclaredSize,
                          CaseName<SizeCase>);
 }  // namespace
 
-// A pipe in the place of the editor's working copy is read as what it holds
-// (nothing) at once, instead of waiting for a writer that never comes.
+// A pack that plants NAME.tmp as a link, beside a file the game replaces,
+// would have the game write into the file the link names.
+struct PlantedCase {
+    std::string name;
+    std::string file;  // the file the game replaces, within the program folder
+    void (*write)();
+};
+void PrintTo(const PlantedCase& c, std::ostream* out) { *out << c.name; }
+
+// Saves the level in memory as the editor does, under a name or as the working copy.
+void SaveAs(int32_t levelNumber) {
+    Game.LevelNumber = levelNumber;
+    std::snprintf(Game.LevelName, sizeof(Game.LevelName), "New");
+    SaveLevel();
+}
+
+class PlantedTemporary : public HostilePacks, public ::testing::WithParamInterface<PlantedCase> {};
+TEST_P(PlantedTemporary, IsNotWrittenThrough) {
+    constexpr const char* kPlayersOwn = "the player's own file\n";
+    WriteFile(folder / "victim", kPlayersOwn);
+    WriteFile(folder / "prog/levs/P/1.lev", Level(1, "Plain"));
+    WriteFile(folder / "prog/levs/MyLevels/Editmode.txt", Level(0, "Working"));
+    std::filesystem::create_symlink(folder / "victim", folder / ("prog/" + GetParam().file + ".tmp"));
+    Start("prog");
+    GetParam().write();
+    EXPECT_EQ(ReadFile(folder / "victim"), kPlayersOwn);
+    EXPECT_NE(Log().find(" : not written ("), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(
+    HostilePacks, PlantedTemporary,
+    ::testing::Values(PlantedCase{"TheIndex", "levs/LevelList.txt", [] {}},
+                      PlantedCase{"Progress", "levs/P/inc.val",
+                                  [] {
+                                      LookUpLevel(2, 1);
+                                      ReadProgress();
+                                  }},
+                      PlantedCase{"TheWorkingCopy", "levs/MyLevels/Editmode.txt", [] { SaveAs(EditorLevelNumber); }},
+                      PlantedCase{"ALevelSavedAnew", "levs/MyLevels/New.lev", [] { SaveAs(1); }}),
+    CaseName<PlantedCase>);
+
+// A link is followed only where it leads inside the program folder: a pack
+// folder or level file that leads out of it is left out, and nothing is
+// written where it leads.
+TEST_F(HostilePacks, LinksOutOfTheProgramFolderAreLeftOut) {
+    namespace fs = std::filesystem;
+    WriteFile(folder / "outside/pack/x.lev", Level(1, "Outside"));
+    WriteFile(folder / "prog/levs/A/a.lev", Level(2, "Plain"));
+    fs::create_symlink(folder / "outside/pack", folder / "prog/levs/Out");
+    fs::create_symlink(folder / "outside/pack/x.lev", folder / "prog/levs/A/out.lev");
+    fs::create_symlink(folder / "prog/levs/A", folder / "prog/levs/Within");
+    Start("prog");
+    EXPECT_EQ(Game.PackCount, 2);
+    EXPECT_EQ(Found(1, 1), "A\\a.lev");
+    EXPECT_EQ(Game.levpaktot, 1);
+    EXPECT_EQ(Found(2, 1), "Within\\a.lev");
+    ReadProgress();
+    EXPECT_TRUE(Logged("Left out, not a plain folder : Out"));
+    EXPECT_TRUE(Logged("Left out, not a plain file : out.lev"));
+    EXPECT_EQ(Tree(folder / "outside"), (std::vector<std::string>{"pack", "pack/x.lev"}));
+}
+
+// A progress file that is a link out of the program folder, or to a device,
+// is neither read (its first line would go to the log) nor written through.
+TEST_F(HostilePacks, AProgressFileThatLeadsElsewhereIsNotRead) {
+    namespace fs = std::filesystem;
+    WriteFile(folder / "secret", "7 secret\n");
+    WriteFile(folder / "prog/levs/A/a.lev", Level(1, "Plain"));
+    WriteFile(folder / "prog/levs/B/b.lev", Level(1, "Plain"));
+    fs::create_symlink(folder / "secret", folder / "prog/levs/A/inc.val");
+    fs::create_symlink("/dev/zero", folder / "prog/levs/B/inc.val");
+    Start("prog");
+    for (int32_t pack : {1, 2}) {
+        LookUpLevel(pack, 1);
+        ReadProgress();
+        EXPECT_EQ(Game.Levtop, 1) << pack;
+    }
+    EXPECT_EQ(Log().find("secret"), std::string::npos);
+    EXPECT_EQ(ReadFile(folder / "secret"), "7 secret\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "prog/levs/B/inc.val"));
+}
+
+// A pipe in the place of the editor's working copy is not read: the pass
+// returns at once, instead of waiting for a writer that never comes, and the
+// run ends as on a level that cannot be opened, saying why.
 class PipeForAFile : public PlayTest {};
 TEST_F(PipeForAFile, TheWorkingCopyDoesNotStopTheGame) {
     std::filesystem::remove(folder / "levs/MyLevels/Editmode.txt");
@@ -351,5 +434,7 @@ TEST_F(PipeForAFile, TheWorkingCopyDoesNotStopTheGame) {
     Game.LevelNumber = EditorLevelNumber;
     Game.GameMode = ModeLoadLevel;
     ModeLoopPass();
-    EXPECT_NE(Game.GameMode, ModeLoadLevel);
+    EXPECT_EQ(Game.QuitRequested, 1);
+    EXPECT_NE(LogSoFar(folder).find("Editmode.txt"), std::string::npos);
+    EXPECT_STREQ(ce::LastError(), "not a plain file");
 }

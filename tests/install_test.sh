@@ -17,14 +17,26 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$cmake" --install "$build" --prefix "$work/usr" >/dev/null || fail "cmake --install"
 data=$work/usr/share/moxtrel
 [ -d "$data/levs" ] && [ -d "$data/audio" ] || fail "no levs/ and audio/ in $data"
-for size in 32 64 128; do
+for size in 16 24 32 48 64 128 256 512; do
   icon=$work/usr/share/icons/hicolor/${size}x$size/apps/moxtrel.png
   [ "$(od -An -tx1 -j16 -N8 "$icon" 2>/dev/null | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] \
     || fail "no $size x $size PNG icon at $icon"
 done
-for file in applications/org.moxtrel.Moxtrel.desktop metainfo/org.moxtrel.Moxtrel.metainfo.xml man/man6/moxtrel.6; do
+for file in applications/org.moxtrel.Moxtrel.desktop metainfo/org.moxtrel.Moxtrel.metainfo.xml \
+  man/man6/moxtrel.6 man/man6/moxtrel-sheet.6; do
   [ -f "$work/usr/share/$file" ] || fail "no share/$file"
 done
+for program in moxtrel moxtrel-sheet; do
+  [ -x "$work/usr/bin/$program" ] || fail "no bin/$program"
+done
+"$work/usr/bin/moxtrel-sheet" "$work/sheet.png" "$source/data/levs/MOX First Steps/01 First Steps.lev" \
+  || fail "the installed moxtrel-sheet drew no sheet"
+
+# Staged for a package: the same tree under DESTDIR, nothing outside it.
+tree() { (cd "$1" && find . | sort); }
+DESTDIR=$work/stage "$cmake" --install "$build" --prefix /usr >/dev/null || fail "cmake --install with DESTDIR"
+[ "$(tree "$work/stage/usr")" = "$(tree "$work/usr")" ] || fail "the DESTDIR staging differs from the installed tree"
+[ "$(ls "$work/stage")" = usr ] || fail "the DESTDIR staging wrote beside usr/: $(ls "$work/stage")"
 chmod -R a-w "$data"
 
 # Root may write anywhere: the player here is someone else, for whom the installation is read-only.

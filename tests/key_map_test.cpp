@@ -2,20 +2,24 @@
 // for, and the help and the README's table that come from it.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/desktop_controller.h"
-#include "platform/key_map.h"
-#include "platform/key_script.h"
-#include "platform/winuser.h"
-#include "support/Support.h"
+#include "host/key_config.h"
+#include "platform/api/winuser.h"
+#include "platform/desktop/controller.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/key_map.h"
+#include "platform/services/key_script.h"
+#include "tests/support/support.h"
 
 namespace {
 struct HostKey {
@@ -226,5 +230,39 @@ TEST(KeyConfig, TheReadmeExampleReads) {
     EXPECT_EQ(map.PhoneKeyFor(SDLK_w), VK_UP);
     EXPECT_EQ(map.PhoneKeyFor(SDLK_KP_ENTER), VK_RETURN);
     EXPECT_EQ(map.PhoneKeyFor(SDLK_SPACE), VK_RETURN);
+}
+}  // namespace
+
+namespace {
+// keys.conf is the player's, but a pipe, a device or a huge file there must
+// neither stop the start nor fill the memory: the default keys stay, and why is said.
+TEST(KeyConfig, AFileThatIsNoPlainKeyMapIsNotRead) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    WriteFile(folder / "plain", "Up = Up W\n");
+    fs::create_symlink(folder / "plain", folder / "link");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero");
+    fs::create_directories(folder / "folder");
+    WriteFile(folder / "huge", "# " + std::string(1 << 20, 'x') + "\nUp = Up W\n");
+    struct Case {
+        const char* name;
+        const char* reason;  // nullptr: used
+    } cases[] = {{"plain", nullptr},        {"link", nullptr},
+                 {"missing", nullptr},      {"pipe", "not a plain file"},
+                 {"zero", "not a plain file"}, {"folder", "not a plain file"},
+                 {"huge", "larger than 65536 bytes"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> messages;
+        KeyMap map = ReadKeyConfig(folder / c.name, messages);
+        bool used = std::string(c.name) != "missing" && !c.reason;
+        EXPECT_EQ(map.PhoneKeyFor(SDLK_w), used ? VK_UP : kNoPhoneKey) << c.name;
+        if (!c.reason) {
+            EXPECT_TRUE(messages.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0], (folder / c.name) + ": cannot be read (" + c.reason + "); the default keys stay");
+    }
 }
 }  // namespace

@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "core/GameState.h"
-#include "host/Report.h"
-#include "level/Grid.h"
-#include "level/Tiles.h"
-#include "platform/crt.h"
-#include "store/LevelFile.h"
-#include "support/Support.h"
+#include "core/game_state.h"
+#include "host/report.h"
+#include "level/grid.h"
+#include "level/tiles.h"
+#include "platform/api/crt.h"
+#include "store/level_file.h"
+#include "tests/support/support.h"
 
 namespace {
 TEST(CellIndex, AddressesAndOutsiders) {

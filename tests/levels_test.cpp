@@ -1,5 +1,6 @@
 // Every shipped level is completed by its key script, replayed through the
-// whole program from a fresh start, and checked by the solver as well.
+// whole program from a fresh start, and checked by the solver as well; its
+// route uses what its idea names, and the packs grow harder as they go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,12 @@
 #include <set>
 #include <sstream>
 
-#include "core/GameState.h"
-#include "level/Tiles.h"
-#include "platform/key_script.h"
-#include "support/Support.h"
-#include "tools/Solver.h"
+#include "core/game_state.h"
+#include "level/tiles.h"
+#include "platform/services/key_script.h"
+#include "tests/support/support.h"
+#include "tools/mechanism_use.h"
+#include "tools/solver.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -47,18 +49,10 @@ std::vector<ShippedLevel> Levels() {
     return levels;
 }
 
-// The script's first pass of play: two passes after its last Action, which starts the level.
-int FirstPlayPass(const KeyScript& script) {
-    int last = 0;
-    for (const auto& entry : script.entries)
-        for (int key : entry.keys)
-            if (key == 0x0D) last = std::max(last, entry.first);
-    return last + 2;
-}
-
 // One screen shows 22 columns; a level taller than 27 rows scrolls as well.
 constexpr int kScreenColumns = 22, kScreenRows = 27;
 constexpr int kGridColumns = 150, kGridRows = 166;
+constexpr int kLongestScript = 100000;  // passes of play a level's script may take
 
 struct LevelFileInfo {
     int score = 0, width = 0, height = 0;
@@ -107,14 +101,102 @@ TEST(ShippedLevels, UseEveryTileKind) {
     }
 }
 
-TEST(ShippedLevels, ScoresRiseInPlayOrder) {
+// Every score the editor's rating form can give: nine ratings of 0 to 5, weighted.
+std::set<int> RatingFormScores() {
+    constexpr int kWeights[] = {10, 25, 50, 5, 10, 2, 50, 3, 8};
+    constexpr int kHighestRating = 5;
+    std::set<int> scores = {0};
+    for (int weight : kWeights) {
+        std::set<int> more;
+        for (int score : scores)
+            for (int rating = 0; rating <= kHighestRating; rating++) more.insert(score + weight * rating);
+        scores = std::move(more);
+    }
+    return scores;
+}
+
+TEST(ShippedLevels, ScoresRiseInPlayOrderOnTheRatingFormsScale) {
+    std::set<int> reachable = RatingFormScores();
+    ASSERT_EQ(*reachable.rbegin(), 815);
     std::map<std::string, int> last;
     for (const auto& level : Levels()) {
         int score = ReadLevelFile(level.level).score;
+        EXPECT_TRUE(reachable.count(score)) << level.level << ": " << score << " is no score the rating form gives";
         if (last.count(level.pack)) {
             EXPECT_GT(score, last[level.pack]) << level.level;
         }
         last[level.pack] = score;
+    }
+}
+
+// A level's row in the README's tables: its size and the mechanisms its idea names.
+struct LevelIdea {
+    std::string size;
+    std::vector<std::string> uses;
+};
+
+// The README's level tables, by pack and level file name: under "#### PACK",
+// rows of "| NN Name | W x H | idea | mechanisms, or — |".
+std::map<std::pair<std::string, std::string>, LevelIdea> ReadmeIdeas() {
+    std::map<std::pair<std::string, std::string>, LevelIdea> ideas;
+    std::string pack;
+    auto trim = [](std::string text) {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    for (const auto& line : ReadLines(MOXTREL_SOURCE "/README.md")) {
+        if (line.rfind("#### ", 0) == 0) pack = line.substr(5);
+        if (pack.empty() || line.rfind("| ", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream row(line.substr(1));
+        for (std::string cell; std::getline(row, cell, '|');) cells.push_back(trim(cell));
+        if (cells.size() != 4 || cells[0] == "level") continue;
+        LevelIdea idea{cells[1], {}};
+        std::stringstream uses(cells[3]);
+        for (std::string use; std::getline(uses, use, ',');)
+            if (trim(use) != "—") idea.uses.push_back(trim(use));
+        ideas[{pack, cells[0]}] = idea;
+    }
+    return ideas;
+}
+
+TEST(ShippedLevels, TheReadmeGivesEachItsSizeAndIdea) {
+    auto ideas = ReadmeIdeas();
+    size_t shipped = 0;
+    for (const auto& level : Levels()) {
+        if (level.pack == "MyLevels") continue;
+        shipped++;
+        auto found = ideas.find({level.pack, level.level.stem().string()});
+        ASSERT_NE(found, ideas.end()) << level.level << " has no row in the README";
+        LevelFileInfo info = ReadLevelFile(level.level);
+        EXPECT_EQ(found->second.size, std::to_string(info.width) + " x " + std::to_string(info.height)) << level.level;
+        for (const auto& use : found->second.uses) {
+            Mechanism mechanism;
+            EXPECT_TRUE(MechanismFromName(use, mechanism)) << level.level << ": no mechanism is called " << use;
+        }
+    }
+    EXPECT_EQ(ideas.size(), shipped) << "rows in the README for levels that are not shipped";
+}
+
+// A pack's levels take longer to complete, on average, than the pack's before it.
+TEST(ShippedLevels, EachPackIsHarderThanTheOneBefore) {
+    std::map<int, std::pair<long, int>> passes;  // by pack number: passes of its scripts, levels
+    for (const auto& level : Levels()) {
+        if (level.pack == "MyLevels") continue;
+        KeyScript script;
+        std::string error;
+        ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << error;
+        int played = PassesToComplete(level.level.string(), script, FirstPlayPass(script), 2, kLongestScript);
+        ASSERT_GT(played, 0) << level.script;
+        passes[level.packNumber].first += played;
+        passes[level.packNumber].second++;
+    }
+    double before = 0;
+    for (const auto& [pack, sum] : passes) {
+        double mean = static_cast<double>(sum.first) / sum.second;
+        EXPECT_GT(mean, before) << "pack " << pack << ": " << mean << " passes a level on average";
+        before = mean;
     }
 }
 
@@ -175,6 +257,23 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
         solved = Game.GameMode == 7;
     }
     EXPECT_TRUE(solved) << "the solver's own replay of " << level.script;
+}
+
+TEST_P(EveryLevel, UsesWhatItsIdeaNames) {
+    const ShippedLevel& level = GetParam();
+    auto ideas = ReadmeIdeas();
+    auto found = ideas.find({level.pack, level.level.stem().string()});
+    ASSERT_NE(found, ideas.end()) << level.level << " has no row in the README";
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << error;
+    MechanismUse use = ReplayForMechanisms(level.level.string(), script, FirstPlayPass(script), 2, kLongestScript);
+    ASSERT_TRUE(use.completed) << level.script;
+    for (const auto& name : found->second.uses) {
+        Mechanism mechanism;
+        ASSERT_TRUE(MechanismFromName(name, mechanism)) << name;
+        EXPECT_GT(use[mechanism], 0) << level.level << ": its route never uses the " << name << " its idea names";
+    }
 }
 
 std::string Name(const ::testing::TestParamInfo<ShippedLevel>& info) {

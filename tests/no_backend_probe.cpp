@@ -2,8 +2,8 @@
 // on the virtual clock, with no keys down, instead of failing.
 #include <gtest/gtest.h>
 
-#include "platform/winbase.h"
-#include "platform/winuser.h"
+#include "platform/api/winbase.h"
+#include "platform/api/winuser.h"
 
 TEST(NoBackend, PlatformRunsHeadless) {
     DWORD start = GetTickCount();

@@ -1,10 +1,10 @@
 // Play: the opening scroll, the player's movement, the mechanisms and the creatures.
-#include "core/GameState.h"
-#include "level/Tiles.h"
-#include "platform/display.h"
-#include "platform/winuser.h"
-#include "support/Cases.h"
-#include "support/Play.h"
+#include "core/game_state.h"
+#include "level/tiles.h"
+#include "platform/api/display.h"
+#include "platform/api/winuser.h"
+#include "tests/support/cases.h"
+#include "tests/support/play.h"
 
 namespace {
 using Keys = std::vector<int>;

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <vector>
 
-#include "core/GameState.h"
-#include "gfx/Blit.h"
-#include "gfx/Frame.h"
-#include "gfx/Picture.h"
-#include "level/Grid.h"
-#include "level/Renderer.h"
-#include "platform/wingdi.h"
-#include "platform/winuser.h"
-#include "support/Support.h"
+#include "core/game_state.h"
+#include "gfx/blit.h"
+#include "gfx/frame.h"
+#include "gfx/picture.h"
+#include "level/grid.h"
+#include "level/renderer.h"
+#include "platform/api/wingdi.h"
+#include "platform/api/winuser.h"
+#include "tests/support/support.h"
 
 namespace {
 class Renderer : public ::testing::Test {

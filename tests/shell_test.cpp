@@ -3,16 +3,16 @@
 
 #include <filesystem>
 
-#include "core/GameState.h"
-#include "app/ModeLoop.h"
-#include "app/Shell.h"
-#include "gfx/Frame.h"
-#include "platform/display.h"
-#include "platform/headless.h"
-#include "platform/paths.h"
-#include "platform/winbase.h"
-#include "support/Cases.h"
-#include "support/Support.h"
+#include "app/mode_loop.h"
+#include "app/shell.h"
+#include "core/game_state.h"
+#include "gfx/frame.h"
+#include "platform/api/display.h"
+#include "platform/api/winbase.h"
+#include "platform/headless/headless.h"
+#include "platform/services/paths.h"
+#include "tests/support/cases.h"
+#include "tests/support/support.h"
 
 namespace {
 class Shell : public ::testing::Test {

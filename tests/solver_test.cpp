@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <random>
 
-#include "core/GameModes.h"
-#include "core/GameState.h"
-#include "support/Support.h"
-#include "tools/Solver.h"
-#include "tools/StateCodec.h"
+#include "core/game_modes.h"
+#include "core/game_state.h"
+#include "tests/support/support.h"
+#include "tools/solver.h"
+#include "tools/state_codec.h"
 
 namespace {
 

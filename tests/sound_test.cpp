@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <iterator>
 
-#include "core/GameState.h"
-#include "audio/Sound.h"
-#include "audio/SoundErrors.h"
-#include "platform/fmod.h"
-#include "platform/headless.h"
-#include "platform/sound_library.h"
-#include "support/Support.h"
+#include "audio/sound.h"
+#include "audio/sound_errors.h"
+#include "core/game_state.h"
+#include "platform/api/fmod.h"
+#include "platform/api/sound_library.h"
+#include "platform/headless/headless.h"
+#include "tests/support/support.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,12 +1,12 @@
 // Display-shaped surfaces, clearing and presenting.
 #include <gtest/gtest.h>
 
-#include "core/GameState.h"
-#include "app/Shell.h"
-#include "gfx/Frame.h"
-#include "gfx/Surface.h"
-#include "platform/display.h"
-#include "support/Support.h"
+#include "app/shell.h"
+#include "core/game_state.h"
+#include "gfx/frame.h"
+#include "gfx/surface.h"
+#include "platform/api/display.h"
+#include "tests/support/support.h"
 
 namespace {
 class Surfaces : public ::testing::Test {

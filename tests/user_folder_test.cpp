@@ -1,6 +1,6 @@
 // Where the game's files live: the executable's folder, or for an installed
 // copy a folder of the player's own, made and topped up from the installation.
-#include "host/UserFolder.h"
+#include "host/user_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/Support.h"
+#include "tests/support/support.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -79,6 +79,85 @@ TEST(UserFolder, CopiesAreThePlayersToChange) {
     ASSERT_EQ(stat(copy.c_str(), &info), 0);
     EXPECT_TRUE(info.st_mode & S_IWUSR);
     EXPECT_FALSE(fs::exists(copy + ".part"));
+}
+
+// An installation of one pack of two levels, and the player's folder made from it.
+class Seeding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(folder / "install/levs/P/a.lev", "RuffFormat\nA\n");
+        WriteFile(folder / "install/levs/P/b.lev", "RuffFormat\nB\n");
+        WriteFile(folder / "victim", kPlayersOwn);
+    }
+    bool Update() {
+        ProgramFolders folders{player(), folder / "install/audio", folder / "install"};
+        std::string error;
+        problems.clear();
+        return UpdateUserFolder(folders, error, problems);
+    }
+    std::string player() const { return folder / "player"; }
+    static constexpr const char* kPlayersOwn = "the player's own file\n";
+    TempFolder folder;
+    std::string problems;
+};
+
+TEST_F(Seeding, APlantedPartIsNotWrittenThrough) {
+    fs::create_directories(player() + "/levs/P");
+    fs::create_symlink(folder / "victim", player() + "/levs/P/a.lev.part");
+    ASSERT_TRUE(Update());
+    EXPECT_EQ(ReadFile(folder / "victim"), kPlayersOwn);
+    EXPECT_FALSE(fs::exists(player() + "/levs/P/a.lev"));
+    EXPECT_EQ(ReadFile(player() + "/levs/P/b.lev"), "RuffFormat\nB\n");
+    EXPECT_NE(problems.find("cannot copy " + folder / "install/levs/P/a.lev"), std::string::npos) << problems;
+}
+
+TEST_F(Seeding, ALinkedPackFolderReceivesNothing) {
+    fs::create_directories(folder / "outside");
+    fs::create_directories(player() + "/levs");
+    fs::create_symlink(folder / "outside", player() + "/levs/P");
+    ASSERT_TRUE(Update());
+    EXPECT_TRUE(fs::is_empty(folder / "outside"));
+    EXPECT_NE(problems.find("is not a folder of your own"), std::string::npos) << problems;
+}
+
+// A list that cannot be written leaves nothing copied, so that the next start
+// copies it all; a removed file stays removed once listed.
+TEST_F(Seeding, ACutShortSeedingIsFinishedWithoutBringingBackARemovedFile) {
+    fs::create_directories(player() + "/.installed-files.tmp/full");  // in the way, as a full disk would be
+    ASSERT_TRUE(Update());
+    EXPECT_NE(problems.find("cannot write " + player() + "/.installed-files"), std::string::npos) << problems;
+    EXPECT_FALSE(fs::exists(player() + "/levs/P/a.lev"));
+    EXPECT_FALSE(fs::exists(player() + "/levs/P/a.lev.part"));
+    fs::remove_all(player() + "/.installed-files.tmp");
+    ASSERT_TRUE(Update());
+    EXPECT_EQ(ReadFile(player() + "/.installed-files"), "levs/P/a.lev\nlevs/P/b.lev\n");
+    fs::remove(player() + "/levs/P/a.lev");
+    ASSERT_TRUE(Update());
+    EXPECT_FALSE(fs::exists(player() + "/levs/P/a.lev"));
+}
+
+// Killed between the list and the renames: the staged copy is finished.
+TEST_F(Seeding, AStagedCopyLeftBehindIsFinished) {
+    WriteFile(player() + "/.installed-files", "levs/P/a.lev\nlevs/P/b.lev\n");
+    WriteFile(player() + "/levs/P/a.lev.part", "RuffFor");
+    ASSERT_TRUE(Update());
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(ReadFile(player() + "/levs/P/a.lev"), "RuffFormat\nA\n");
+    EXPECT_FALSE(fs::exists(player() + "/levs/P/a.lev.part"));
+    EXPECT_FALSE(fs::exists(player() + "/levs/P/b.lev"));  // listed and not staged: the player removed it
+}
+
+TEST_F(Seeding, AListThatIsNoPlainFileStopsNothingAndCopiesNothing) {
+    fs::create_directories(player());
+    for (const char* kind : {"pipe", "endless"}) {
+        fs::remove(player() + "/.installed-files");
+        if (std::string(kind) == "pipe") ASSERT_EQ(mkfifo((player() + "/.installed-files").c_str(), 0600), 0);
+        else fs::create_symlink("/dev/zero", player() + "/.installed-files");
+        ASSERT_TRUE(Update());
+        EXPECT_NE(problems.find("cannot read " + player() + "/.installed-files: not a plain file"), std::string::npos)
+            << kind << ": " << problems;
+        EXPECT_FALSE(fs::exists(player() + "/levs/P")) << kind;
+    }
 }
 
 TEST(UserFolder, TheExecutablesOwnFolderIsLeftAlone) {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
-#include "core/Geometry.h"
-#include "gfx/Picture.h"
-#include "host/Png.h"
-#include "platform/headless.h"
-#include "platform/resources.h"
-#include "platform/wingdi.h"
-#include "platform/winuser.h"
+#include "core/game_state.h"
+#include "core/geometry.h"
+#include "gfx/picture.h"
+#include "host/png.h"
+#include "platform/api/resources.h"
+#include "platform/api/wingdi.h"
+#include "platform/api/winuser.h"
+#include "platform/headless/headless.h"
 
 namespace {
 constexpr int kScale = 4;

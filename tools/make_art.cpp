@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
     }
     std::string output = argv[1];
     for (int i = 2; i < argc; i++) ReadSource(argv[i]);
-    std::string code = "// Made by make_art from resources/art; do not edit.\n#include \"platform/resources.h\"\n\n";
+    std::string code = "// Made by make_art from resources/art; do not edit.\n#include \"platform/api/resources.h\"\n\n";
     std::string table = "const EmbeddedResource kEmbeddedResources[] = {\n";
     int embedded = 0;
     for (auto& image : images) {

@@ -1,5 +1,6 @@
 // Turns the program's icon (a 24-bit BMP made by make_art) into the PNG icons
-// a desktop shows, enlarged by whole pixels; black, the game's key colour,
+// a desktop shows, enlarged by whole pixels of the art it was drawn from (the
+// icon may itself be an enlarged picture); black, the game's key colour,
 // becomes transparent.
 //
 //   make_icons ICON.bmp OUTPUT_DIR SIZE...     writes OUTPUT_DIR/SIZE/moxtrel.png
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Png.h"
+#include "host/png.h"
 
 namespace {
 constexpr size_t kBmpHeaderBytes = 54;
@@ -46,6 +47,26 @@ bool ReadBmp(const std::string& path, Rgb& image) {
     return true;
 }
 
+bool UniformBlocks(const Rgb& image, int block) {
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            if (image.pixels[static_cast<size_t>(y) * image.width + x] !=
+                image.pixels[static_cast<size_t>(y - y % block) * image.width + x - x % block])
+                return false;
+    return true;
+}
+
+// The art's own pixels: the icon shrunk by the largest block it is made of.
+Rgb ArtPixels(const Rgb& image) {
+    int block = image.width;
+    while (image.width % block || image.height % block || !UniformBlocks(image, block)) block--;
+    Rgb art{image.width / block, image.height / block, {}};
+    for (int y = 0; y < art.height; y++)
+        for (int x = 0; x < art.width; x++)
+            art.pixels.push_back(image.pixels[static_cast<size_t>(y) * block * image.width + x * block]);
+    return art;
+}
+
 // Enlarged by whole pixels; black becomes transparent.
 bool WriteScaledPng(const std::string& path, const Rgb& image, int size) {
     std::vector<uint8_t> rgba;
@@ -65,15 +86,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_icons ICON.bmp OUTPUT_DIR SIZE...\n");
         return 2;
     }
-    Rgb icon;
-    if (!ReadBmp(argv[1], icon)) {
+    Rgb drawn;
+    if (!ReadBmp(argv[1], drawn)) {
         std::fprintf(stderr, "make_icons: %s is not a 24-bit BMP\n", argv[1]);
         return 1;
     }
+    Rgb icon = ArtPixels(drawn);
     for (int i = 3; i < argc; i++) {
         int size = std::atoi(argv[i]);
         if (size <= 0 || size % icon.width) {
-            std::fprintf(stderr, "make_icons: %s is not a whole multiple of the icon's %d pixels\n", argv[i], icon.width);
+            std::fprintf(stderr, "make_icons: %s is not a whole multiple of the icon art's %d pixels\n", argv[i], icon.width);
             return 2;
         }
         std::filesystem::path folder = std::filesystem::path(argv[2]) / argv[i];

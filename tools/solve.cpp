@@ -6,9 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "Solver.h"
-#include "core/GameState.h"
-#include "platform/key_script.h"
+#include "core/game_state.h"
+#include "platform/services/key_script.h"
+#include "tools/search_report.h"
+#include "tools/solver.h"
 
 namespace {
 constexpr int kSolved = 0, kNotSolved = 1, kUsage = 2;
@@ -78,31 +79,6 @@ struct Route {
         return script;
     }
 };
-
-std::string Nearest(const Progress& best) {
-    std::string text = best.spheresTotal == 0 ? std::string("no spheres to take, ")
-                                              : std::to_string(best.spheresTaken) + " of " +
-                                                    std::to_string(best.spheresTotal) + " spheres taken, ";
-    const char* target = best.spheresTaken < best.spheresTotal ? "the nearest sphere left" : "an exit";
-    if (best.cellsToGo < 0) return text + "no way to " + std::string(target) + " known";
-    return text + std::to_string(best.cellsToGo) + " cells from " + target;
-}
-
-std::string WhyNot(const Solution& solution, const SolverOptions& options) {
-    std::string states = std::to_string(solution.statesVisited) + " states";
-    switch (solution.end) {
-        case SearchEnd::NoWay: return "no solution: every state within reach was searched (" + states + ")";
-        case SearchEnd::PassLimit:
-            return "no solution within " + std::to_string(options.maxPasses) + " passes (" + states + ")";
-        case SearchEnd::StateLimit: return "gave up at the limit of " + states;
-        case SearchEnd::MemoryLimit:
-            return "gave up at the memory limit of " + std::to_string(options.maxBytes >> 20) + " MB (" + states + ")";
-        case SearchEnd::TimeLimit:
-            return "gave up at the time limit of " + std::to_string(static_cast<long>(options.maxSeconds)) + " s (" +
-                   states + ")";
-        default: return "the search failed: " + solution.problem;
-    }
-}
 
 int Check(const std::string& level, const std::string& check, int first, int difficulty) {
     std::ifstream in(check);
@@ -196,8 +172,8 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     if (!solution.found) {
-        std::fprintf(stderr, "%s: %s; nearest reached: %s\n", level.c_str(), WhyNot(solution, options).c_str(),
-                     Nearest(solution.best).c_str());
+        std::fprintf(stderr, "%s: %s; nearest reached: %s\n", level.c_str(), WhySearchEnded(solution, options).c_str(),
+                     NearestReached(solution.best).c_str());
         return kNotSolved;
     }
     const char* how = solution.shortest ? "the shortest, by breadth-first search"

@@ -1,7 +1,0 @@
-// The game thread's scheduler: one pass per frame, dispatching on GameMode.
-#pragma once
-#include "platform/wintypes.h"
-
-DWORD ModeLoop(void* unused);
-// One pass of the loop, sleep included.
-void ModeLoopPass();

@@ -1,0 +1,7 @@
+// The game thread's scheduler: one pass per frame, dispatching on GameMode.
+#pragma once
+#include "platform/api/wintypes.h"
+
+DWORD ModeLoop(void* unused);
+// One pass of the loop, sleep included.
+void ModeLoopPass();

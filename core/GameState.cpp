@@ -1,3 +1,0 @@
-#include "GameState.h"
-
-GameState Game;

@@ -1,5 +1,0 @@
-// The keypad, polled: a key is down while bit 15 of its asynchronous state is set.
-#pragma once
-#include "platform/winuser.h"
-
-inline bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }

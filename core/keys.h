@@ -1,0 +1,5 @@
+// The keypad, polled: a key is down while bit 15 of its asynchronous state is set.
+#pragma once
+#include "platform/api/winuser.h"
+
+inline bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }

@@ -1,0 +1,10 @@
+// The level editor: a cursor, a gliding camera and the tile palette.
+#pragma once
+#include <cstdint>
+
+// The editor works on a 140 by 140 level; its cursor (and a block fill) reaches
+// columns and rows 1 to 145.
+constexpr int32_t kEditorLevelSize = 140;
+constexpr int32_t kEditorCursorLimit = 145;
+
+void EditorFrame();

@@ -1,8 +1,0 @@
-// The player's own movement on the grid, and the checks that end an attempt.
-#pragma once
-#include "level/Tiles.h"
-
-void MovePlayer();
-void CheckPlayerEnd(TileCode currentCell);
-// True while any of the eight direction keys is held.
-bool DirectionKeyHeld();

@@ -1,0 +1,8 @@
+// The player's own movement on the grid, and the checks that end an attempt.
+#pragma once
+#include "level/tiles.h"
+
+void MovePlayer();
+void CheckPlayerEnd(TileCode currentCell);
+// True while any of the eight direction keys is held.
+bool DirectionKeyHeld();

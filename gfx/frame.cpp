@@ -1,0 +1,13 @@
+#include "gfx/frame.h"
+
+#include "core/game_state.h"
+#include "gfx/surface.h"
+#include "platform/api/gx.h"
+
+void ClearFrame() { SurfaceCopy(Game.BackBuffer, Game.BlankFrame); }
+
+void PresentFrame() {
+    AttachPixels(Game.ScreenSurface, static_cast<uint16_t*>(GXBeginDraw()));
+    SurfaceCopy(Game.ScreenSurface, Game.BackBuffer);
+    GXEndDraw();
+}

@@ -1,0 +1,10 @@
+// What is done to a surface: its pixels attached, allocated, copied and set.
+#pragma once
+#include <cstdint>
+
+#include "core/records.h"
+
+void AttachPixels(Surface& surface, uint16_t* address);
+bool AllocatePixels(Surface& surface);
+bool SurfaceCopy(Surface& destination, const Surface& source);
+bool PutPixel(Surface& surface, int32_t x, int32_t y, uint16_t colour);

@@ -1,0 +1,7 @@
+// Text in the bitmap font: one 8 by 13 cell per character, no wrapping.
+#pragma once
+#include <cstdint>
+
+#include "gfx/picture.h"
+
+void PrintText(const Picture* font, int32_t x, int32_t y, int32_t cellWidth, int32_t cellHeight, const char* text);

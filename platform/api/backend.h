@@ -1,0 +1,47 @@
+// The table of operations behind the phone's services: one per back end
+// (a desktop window, or a headless run on a virtual clock).
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include "platform/api/wintypes.h"
+#include "platform/services/key_states.h"
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual DWORD Tick() = 0;
+    virtual void Sleep(DWORD milliseconds) = 0;
+    // Main thread, message queue empty: wait for something to happen.
+    virtual void WaitForMessages() = 0;
+    virtual void GameThreadStarting() {}
+    // Main thread: about to wait for the game thread to end; it must not be held.
+    virtual void GameThreadEnding() {}
+    virtual void WindowCreated(HWND) {}
+    virtual void WindowShown(HWND) {}
+    virtual void WindowMoved(HWND, int /*width*/, int /*height*/) {}
+    virtual void WindowDestroyed(HWND) {}
+    virtual void RaiseWindow(HWND) {}
+    // Game thread, after GXEndDraw: a new frame is in the display memory (display::Snapshot).
+    virtual void FramePresented() {}
+    // Headless runs play into a silent output, never a real device.
+    virtual bool SilentAudio() { return false; }
+    // The sound library played a sample: its file name.
+    virtual void SoundPlayed(const std::string&) {}
+    // The sound library started a song ("+Song.xm") or stopped one ("-Song.xm").
+    virtual void SongChanged(const std::string&) {}
+    // Looks for a copy of the program running elsewhere.
+    virtual HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) { (void)className; (void)title; return nullptr; }
+
+    // The phone's keys, as the back end sets them.
+    KeyStates& Keys() { return keys_; }
+
+private:
+    KeyStates keys_;
+};
+
+void InstallBackend(Backend& backend);
+// The back end installed last, or null before any. Every platform call asks for
+// it, a few dozen times a pass, so the question is answered inline.
+extern std::atomic<Backend*> installedBackend;
+inline Backend* InstalledBackend() { return installedBackend.load(std::memory_order_acquire); }

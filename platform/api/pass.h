@@ -1,0 +1,8 @@
+// The mode loop ends each pass with a sleep of this many milliseconds; the
+// back ends know the end of a pass by it.
+#pragma once
+#include "platform/api/wintypes.h"
+
+constexpr DWORD kPassLength = 10;
+// The tick count a clock that counts sleeps starts at.
+constexpr DWORD kVirtualClockStart = 100000;

@@ -1,7 +1,0 @@
-#include "backend.h"
-
-#include <atomic>
-
-std::atomic<Backend*> installedBackend{nullptr};
-
-void InstallBackend(Backend& backend) { installedBackend = &backend; }

@@ -1,0 +1,225 @@
+// The desktop back end: the window, the keyboard and controller, the clock,
+// the session recording and the single-instance wiring, each in its own file,
+// meet here.
+#include "platform/desktop/desktop.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <thread>
+
+#include "platform/api/backend.h"
+#include "platform/api/display.h"
+#include "platform/api/gx.h"
+#include "platform/api/messages.h"
+#include "platform/api/pass.h"
+#include "platform/api/sound_library.h"
+#include "platform/api/winuser.h"
+#include "platform/desktop/clock.h"
+#include "platform/desktop/controller.h"
+#include "platform/desktop/input.h"
+#include "platform/desktop/instance.h"
+#include "platform/desktop/key_downs.h"
+#include "platform/desktop/key_map.h"
+#include "platform/desktop/recording.h"
+#include "platform/desktop/window.h"
+#include "platform/services/notice.h"
+
+namespace {
+class DesktopBackend : public Backend {
+public:
+    explicit DesktopBackend(const DesktopConfig& config)
+        : window_(config.scale),
+          recording_(config.recordPath),
+          clock_(recording_.Active()),
+          input_(
+              config.keys, [this](int key, bool down) { PhoneKey(key, down); },
+              [this](int key) { WindowKey(key); }),
+          screenshot_(config.screenshot) {}
+
+    void GameThreadStarting() override {
+        gameThread_ = std::this_thread::get_id();
+        TakePassKeys();
+    }
+
+    bool WriteRecording() const { return recording_.Write(); }
+
+    DWORD Tick() override { return clock_.Now(); }
+
+    void Sleep(DWORD milliseconds) override {
+        // A pass of the mode loop ends at its sleep: note the keys it saw, hand
+        // the window the key-downs it has seen, then take the next pass's keys.
+        bool passEnds = milliseconds == kPassLength && std::this_thread::get_id() == gameThread_;
+        if (passEnds && recording_.Active()) recording_.PassEnded(Keys(), Tick());
+        if (passEnds) keyDowns_.PassEnded(main_);
+        clock_.Sleep(milliseconds, passEnds);
+        if (passEnds) TakePassKeys();
+    }
+
+    void WaitForMessages() override {
+        SDL_Event event;
+        // A new frame wakes the wait; a frame due at the next refresh shortens it.
+        if (SDL_WaitEventTimeout(&event, window_.WaitMilliseconds(static_cast<int>(kPassLength)))) {
+            Handle(event);
+            while (SDL_PollEvent(&event)) Handle(event);
+        }
+        input_.Settle();
+        if (instance_.TakeRaiseRequest()) window_.Raise();
+        window_.AddNotices(TakeNotices());
+        window_.UpdateNotices();
+        window_.ShowLatestFrame();
+    }
+
+    void GameThreadEnding() override {
+        ending_ = true;
+        Resume();
+    }
+
+    void WindowCreated(HWND window) override {
+        if (window_.IsOpen()) return;
+        main_ = window;
+        if (!window_.Open(window->icon)) return;
+        WhenNoticePosted([this] { window_.Wake(); });
+        instance_.Listen();
+    }
+
+    void WindowShown(HWND) override { window_.Show(); }
+
+    void WindowMoved(HWND, int width, int height) override { window_.Resize(width, height); }
+
+    void WindowDestroyed(HWND window) override {
+        if (window != main_ || !window_.IsOpen()) return;
+        instance_.StopListening();
+        WhenNoticePosted(nullptr);
+        window_.Close();
+    }
+
+    void RaiseWindow(HWND window) override { instance_.Raise(window); }
+
+    // Game thread: hand the frame over; the main thread shows it.
+    void FramePresented() override { window_.FrameReady(); }
+
+    HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) override {
+        return instance_.FindRunningCopy(className, title);
+    }
+
+private:
+    // Main thread: a phone key went down or up. A key that goes down counts
+    // for the next pass even when it is up again before that pass begins.
+    void PhoneKey(int key, bool down) {
+        {
+            std::lock_guard<std::mutex> guard(keyLock_);
+            live_.Set(key, down);
+            if (down) pressed_.Set(key, true);
+        }
+        if (down) keyDowns_.WentDown(key);
+    }
+
+    // Game thread, before a pass: the keys the whole pass sees, and records.
+    void TakePassKeys() {
+        std::lock_guard<std::mutex> guard(keyLock_);
+        for (int key = 0; key < KeyStates::kCount; key++) Keys().Set(key, live_.IsDown(key) || pressed_.IsDown(key));
+        pressed_.ReleaseAll();
+    }
+
+    void WindowKey(int key) {
+        if (key == kFullScreenKey) window_.ToggleFullScreen();
+        if (key == kScreenshotKey) TakeScreenshot();
+    }
+
+    void TakeScreenshot() {
+        if (!screenshot_) return;
+        GXDisplayProperties p = GXGetDisplayProperties();
+        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight), window_.Scale());
+    }
+
+    // On screen without the keyboard focus: the game waits, and so does its sound.
+    void Suspend() {
+        if (ending_) return;
+        clock_.Suspend();
+        sound_library::Pause(true);
+    }
+
+    void Resume() {
+        if (clock_.Resume()) sound_library::Pause(false);
+    }
+
+    // Minimised, hidden or closed: on the phone, another application came to
+    // the front, which ends the game in order.
+    void End() {
+        if (ending_) return;
+        ending_ = true;
+        Resume();
+        PostMessageW(main_, WM_KILLFOCUS, 0, 0);
+    }
+
+    void Handle(const SDL_Event& event) {
+        if (input_.Handle(event)) return;
+        if (event.type == SDL_QUIT) End();
+        if (event.type != SDL_WINDOWEVENT) return;
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Suspend();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Resume();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_CLOSE:
+                End();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+                window_.Paint();
+                break;
+            default:
+                break;
+        }
+    }
+
+    DesktopWindow window_;
+    KeyDownMessages keyDowns_;
+    SessionRecording recording_;
+    DesktopClock clock_;
+    DesktopInput input_;
+    std::function<void(const std::vector<uint16_t>&, int, int, int)> screenshot_;
+    SingleInstance instance_;
+    std::thread::id gameThread_;
+    HWND main_ = nullptr;
+    bool ending_ = false;  // main thread only
+    std::mutex keyLock_;
+    KeyStates live_, pressed_;  // as the window's input has them, and those that went down since the last pass began
+};
+
+DesktopBackend* desktop = nullptr;
+}  // namespace
+
+bool DisplayAvailable() {
+    SDL_LogSetAllPriority(SDL_LOG_PRIORITY_CRITICAL);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) return false;
+    StartControllers();
+    // Only a real desktop counts: no probing of consoles or frame buffers.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* x11 = SDL_getenv("DISPLAY");
+    if (wayland && *wayland && SDL_VideoInit("wayland") == 0) return true;
+    return x11 && *x11 && SDL_VideoInit("x11") == 0;
+}
+
+void UseDesktopBackend(const DesktopConfig& config) {
+    static DesktopBackend backend(config);
+    desktop = &backend;
+    InstallBackend(backend);
+}
+
+bool FinishRecording() { return !desktop || desktop->WriteRecording(); }
+
+std::vector<KeyHelp> DesktopKeyHelp() {
+    std::vector<KeyHelp> help;
+    for (const KeyRow& row : KeyTable()) help.push_back(row.help);
+    help.push_back(ControllerHelp());
+    return help;
+}

@@ -1,8 +1,0 @@
-// The mode loop ends each pass with a sleep of this many milliseconds; the
-// back ends know the end of a pass by it.
-#pragma once
-#include "wintypes.h"
-
-constexpr DWORD kPassLength = 10;
-// The tick count a clock that counts sleeps starts at.
-constexpr DWORD kVirtualClockStart = 100000;

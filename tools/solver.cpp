@@ -1,0 +1,477 @@
+#include "tools/solver.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <unordered_map>
+
+#include "app/mode_loop.h"
+#include "core/game_modes.h"
+#include "core/game_state.h"
+#include "level/grid.h"
+#include "level/tiles.h"
+#include "platform/api/winuser.h"
+#include "platform/headless/headless.h"
+#include "platform/services/key_script.h"
+#include "store/level_file.h"
+#include "tools/distances.h"
+#include "tools/state_codec.h"
+#include "tools/state_store.h"
+
+namespace {
+// The moves worth trying in a frame; the first holds no key.
+const std::vector<std::vector<int>> kMoves = {
+    {}, {VK_LEFT}, {VK_RIGHT}, {VK_UP}, {VK_DOWN}, {VK_UP, VK_LEFT}, {VK_UP, VK_RIGHT},
+};
+constexpr int kIdle = 0;
+// The best-first search's own move, in levels with rocks or bats: no key held until
+// something moves or changes (a rock or a bat steps, a door opens), for at most
+// kLongestWait passes.
+constexpr int kWait = 7;
+constexpr int kLongestWait = 100;
+
+// Breadth-first search is the default for levels of up to a screen's worth of cells.
+constexpr int32_t kScreenCells = 22 * 27;
+// The share of the time and memory the automatic choice gives breadth-first search
+// before it tries best-first with the rest.
+constexpr double kBreadthFirstShare = 0.5;
+// A cell takes about two frames: a step, and a frame with the keys up before the next.
+constexpr uint64_t kFramesPerCell = 2;
+// How much more the best-first search makes of the way ahead than of the way come.
+constexpr uint64_t kWayAheadWeight = 3;
+// The tiers of the best-first search sit above every priority within one, which
+// saturates below them: a queued state takes 12 bytes in each queue.
+constexpr uint32_t kHopelessTier = 3;
+constexpr int kTierShift = 30;
+constexpr uint64_t kHighestPriority = (uint64_t{1} << kTierShift) - 1;
+// A queue grows by a quarter at a time, so that little of its memory stands empty.
+constexpr size_t kQueueGrowth = 4;
+// About what a table of places holds for each.
+constexpr size_t kPlaceBytes = 32;
+// Passes between looks at the clock.
+constexpr size_t kClockEvery = 1024;
+
+// A link names the state a state was reached from and the move that led there.
+constexpr uint32_t kMoveBits = 3;
+constexpr uint32_t kNoParent = UINT32_MAX >> kMoveBits;
+uint32_t LinkOf(uint32_t parent, int move) { return parent << kMoveBits | static_cast<uint32_t>(move); }
+uint32_t ParentOf(uint32_t link) { return link >> kMoveBits; }
+int MoveOf(uint32_t link) { return static_cast<int>(link & ((1u << kMoveBits) - 1)); }
+
+bool InPlay() { return Game.GameMode == ModePlay && Game.QuitRequested == 0; }
+
+// With no key held the player only moves down by a fall; while he falls no key
+// counts, so every other move would lead to this same state.
+bool FellWithoutKeys() {
+    return Game.PrevCellX != 0 && Game.PrevCellX == Game.PlayerX && Game.PrevCellY == Game.PlayerY - 1;
+}
+
+// While the key latch is above 1 no step can be made this frame, and holding a
+// key only keeps the latch up: the frame with no key held is the one worth playing.
+bool OnlyIdleCounts() { return Game.KeyLatch >= 2; }
+
+class Search {
+public:
+    Search(const std::string& levelPath, const SolverOptions& options)
+        : level_(levelPath), options_(options), deadline_(Deadline(1.0)) {}
+
+    Solution Run() {
+        if (!LoadForSolving(level_, options_.difficulty)) {
+            solution_.end = SearchEnd::NotLoaded;
+            return solution_;
+        }
+        if (!SettleView()) return solution_;
+        codec_.emplace();
+        distances_.emplace();
+        key_.resize(codec_->KeyBytes());
+        start_.resize(codec_->KeyBytes());
+        codec_->Encode(start_.data());
+        solution_.keyBytes = codec_->KeyBytes();
+        solution_.best = distances_->Measure();
+        bool small = int64_t{Game.LevelWidth} * Game.LevelHeight <= kScreenCells;
+        if (options_.search == SearchKind::BreadthFirst ||
+            (options_.search == SearchKind::Automatic && small)) {
+            // On its own the breadth-first search has the whole budget; tried first, a share of it.
+            bool alone = options_.search == SearchKind::BreadthFirst;
+            Begin(SearchKind::BreadthFirst, alone ? 1.0 : kBreadthFirstShare);
+            if (store_) BreadthFirst();
+            bool ranOut = solution_.end == SearchEnd::TimeLimit || solution_.end == SearchEnd::MemoryLimit ||
+                          solution_.end == SearchEnd::StateLimit;
+            if (alone || solution_.found || !ranOut) return Finish();
+        }
+        Begin(SearchKind::BestFirst, 1.0);
+        if (store_) BestFirst();
+        return Finish();
+    }
+
+private:
+    // A fresh store, from the first state, for a search with a share of the time and memory.
+    void Begin(SearchKind kind, double share) {
+        Tally();
+        solution_.search = kind;
+        solution_.end = SearchEnd::Failed;
+        outOfTime_ = false;
+        deadline_ = Deadline(share);
+        store_.emplace(codec_->KeyBytes(), static_cast<size_t>(static_cast<double>(options_.maxBytes) * share));
+        codec_->Restore(start_.data());
+        bool added = false;
+        if (!Keep(kNoParent, kIdle, added)) store_.reset();
+    }
+
+    std::chrono::steady_clock::time_point Deadline(double share) const {
+        return started_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(options_.maxSeconds * share));
+    }
+
+    // Counts in the states of the store, which is then let go.
+    void Tally() {
+        if (!store_) return;
+        solution_.statesVisited += store_->Size();
+        solution_.bytesUsed = std::max(solution_.bytesUsed, store_->Bytes());
+        store_.reset();
+    }
+
+    Solution Finish() {
+        Tally();
+        return solution_;
+    }
+
+    struct Open {
+        uint32_t priority, passes, id;
+        bool operator>(const Open& other) const {
+            return priority != other.priority ? priority > other.priority : passes < other.passes;
+        }
+    };
+
+    void Fail(const std::string& problem) {
+        solution_.end = SearchEnd::Failed;
+        solution_.problem = problem;
+    }
+
+    void Play(int move) {
+        PlayPass(kMoves[move]);
+        solution_.framesPlayed++;
+        if (solution_.framesPlayed % kClockEvery == 0 && std::chrono::steady_clock::now() > deadline_)
+            outOfTime_ = true;
+    }
+
+    // No key does anything before the view settles: those passes are played with none.
+    bool SettleView() {
+        while (Game.ViewSettled == 0 && InPlay() && settlePasses_ < options_.maxPasses) {
+            Play(kIdle);
+            settlePasses_++;
+        }
+        if (Game.GameMode == ModeLevelDone) {
+            Found({}, false);
+            return false;
+        }
+        if (!InPlay()) {
+            solution_.end = SearchEnd::NoWay;
+            return false;
+        }
+        if (Game.ViewSettled == 0) {
+            solution_.end = SearchEnd::PassLimit;
+            return false;
+        }
+        return true;
+    }
+
+    // Keeps the game's state, reached from parent by move; false when the search must end.
+    bool Keep(uint32_t parent, int move, bool& added) {
+        added = false;
+        if (!codec_->Encode(key_.data())) {
+            Fail(codec_->Problem());
+            return false;
+        }
+        if (options_.maxStates > 0 && store_->Size() >= options_.maxStates) {
+            solution_.end = SearchEnd::StateLimit;
+            return false;
+        }
+        lastId_ = store_->Add(key_.data(), LinkOf(parent, move), added);
+        if (lastId_ == StateStore::kFull) {
+            solution_.end = SearchEnd::MemoryLimit;
+            return false;
+        }
+        if (added) {
+            Progress progress = distances_->Measure();
+            Progress& best = solution_.best;
+            if (progress.spheresTaken > best.spheresTaken ||
+                (progress.spheresTaken == best.spheresTaken && progress.cellsToGo >= 0 &&
+                 (best.cellsToGo < 0 || progress.cellsToGo < best.cellsToGo)))
+                best = progress;
+        }
+        return true;
+    }
+
+    bool Stopped() {
+        if (outOfTime_) solution_.end = SearchEnd::TimeLimit;
+        return outOfTime_;
+    }
+
+    void BreadthFirst() {
+        uint32_t layerBegin = 0, layerEnd = 1;
+        for (int passes = settlePasses_ + 1; layerBegin < layerEnd; passes++) {
+            if (passes > options_.maxPasses) {
+                solution_.end = SearchEnd::PassLimit;
+                return;
+            }
+            for (uint32_t id = layerBegin; id < layerEnd; id++) {
+                const uint8_t* key = store_->Key(id);
+                codec_->Restore(key);
+                size_t moves = OnlyIdleCounts() ? 1 : kMoves.size();
+                for (size_t move = 0; move < moves; move++) {
+                    if (move > 0) codec_->Restore(key);
+                    Play(static_cast<int>(move));
+                    if (Game.GameMode == ModeLevelDone) return Found(PathTo(id, static_cast<int>(move)), false);
+                    bool fell = move == kIdle && FellWithoutKeys();
+                    bool added = false;
+                    if (InPlay() && !Keep(id, static_cast<int>(move), added)) return;
+                    if (fell) break;
+                }
+                if (Stopped()) return;
+            }
+            layerBegin = layerEnd;
+            layerEnd = store_->Size();
+        }
+        solution_.end = SearchEnd::NoWay;
+    }
+
+    uint32_t Priority(uint32_t passes) {
+        uint64_t priority = passes + kWayAheadWeight * kFramesPerCell * distances_->CellsLeft();
+        return static_cast<uint32_t>(std::min(priority, kHighestPriority));
+    }
+
+    // The best-first search takes states from two queues in turn. Each tries them a
+    // tier at a time: first those at a place not met before, then the second met at a
+    // place, then the rest; and last those the rough model sees no way on from. The
+    // queues differ in their places: one tells apart which floors have collapsed, which
+    // counts where a worn bridge must be crossed in the right order, and one does not,
+    // which keeps a level of many collapsing floors from seeming all new places.
+    struct Queue {
+        bool wornFloors;
+        std::vector<Open> open;
+        std::unordered_map<uint64_t, uint32_t> places;
+    };
+
+    uint32_t Tier(Queue& queue, bool hopeless) const {
+        if (hopeless) return kHopelessTier;
+        uint32_t& met = queue.places[codec_->Place(queue.wornFloors)];
+        return std::min<uint32_t>(met++, kHopelessTier - 1);
+    }
+
+    size_t QueueBytes() const {
+        size_t bytes = 0;
+        for (const Queue& queue : queues_)
+            bytes += queue.open.capacity() * sizeof(Open) + queue.places.size() * kPlaceBytes;
+        return bytes;
+    }
+
+    // Queues the state just kept, reached in passes; false when memory ran out.
+    bool Enqueue(uint32_t passes) {
+        bool hopeless = distances_->Hopeless();
+        uint32_t priority = Priority(passes);
+        for (Queue& queue : queues_) {
+            if (queue.open.size() == queue.open.capacity())
+                queue.open.reserve(queue.open.capacity() + queue.open.capacity() / kQueueGrowth + 1);
+            queue.open.push_back({Tier(queue, hopeless) << kTierShift | priority, passes, lastId_});
+            std::push_heap(queue.open.begin(), queue.open.end(), std::greater<>());
+        }
+        size_t bytes = store_->Bytes() + QueueBytes() + distances_->Bytes() + expanded_.capacity() / 8;
+        solution_.bytesUsed = std::max(solution_.bytesUsed, bytes);
+        return bytes <= options_.maxBytes;
+    }
+
+    // The wait move: frames with no key, played by playIdle, until something in the
+    // scene changes; the passes it took. The search and its replay wait alike.
+    template <typename PlayIdle>
+    uint32_t WaitForAChange(PlayIdle playIdle) const {
+        uint64_t scene = codec_->Scene();
+        uint32_t waited = 0;
+        do {
+            playIdle();
+            waited++;
+        } while (InPlay() && waited < kLongestWait && codec_->Scene() == scene);
+        return waited;
+    }
+
+    // Plays a move of the best-first search, and then the frames in which only no key
+    // counts; the passes it took. Fell says whether its first pass, with no key, was a fall.
+    uint32_t PlayStraightOn(int move, bool& fell) {
+        uint32_t passes = 0;
+        if (move == kWait) {
+            passes = WaitForAChange([&] { Play(kIdle); });
+        } else {
+            Play(move);
+            passes++;
+        }
+        fell = move == kIdle && FellWithoutKeys();
+        while (InPlay() && OnlyIdleCounts()) {
+            Play(kIdle);
+            passes++;
+        }
+        return passes;
+    }
+
+    // The states nearest the goal first, a tier at a time, from the two queues in turn.
+    void BestFirst() {
+        queues_ = {Queue{true, {}, {}}, Queue{false, {}, {}}};
+        bestFirstMoves_ = Game.MoverCount > 0 ? kWait + 1 : kMoves.size();
+        for (Queue& queue : queues_) queue.open.push_back({Priority(0), 0, 0});
+        expanded_.assign(1, false);
+        for (size_t turn = 0; !queues_[0].open.empty() || !queues_[1].open.empty(); turn++) {
+            std::vector<Open>& open = queues_[turn % queues_.size()].open;
+            if (open.empty()) continue;
+            std::pop_heap(open.begin(), open.end(), std::greater<>());
+            Open at = open.back();
+            open.pop_back();
+            if (expanded_[at.id]) continue;
+            expanded_[at.id] = true;
+            if (settlePasses_ + static_cast<int64_t>(at.passes) >= options_.maxPasses) {
+                passLimited_ = true;
+                continue;
+            }
+            const uint8_t* key = store_->Key(at.id);
+            codec_->Restore(key);
+            size_t moves = OnlyIdleCounts() ? 1 : bestFirstMoves_;
+            for (size_t move = 0; move < moves; move++) {
+                if (move > 0) codec_->Restore(key);
+                bool fell = false;
+                uint32_t passes = at.passes + PlayStraightOn(static_cast<int>(move), fell);
+                if (Game.GameMode == ModeLevelDone) return Found(PathTo(at.id, static_cast<int>(move)), true);
+                bool added = false;
+                if (InPlay()) {
+                    if (!Keep(at.id, static_cast<int>(move), added)) return;
+                    if (added) {
+                        expanded_.push_back(false);
+                        if (!Enqueue(passes)) {
+                            solution_.end = SearchEnd::MemoryLimit;
+                            return;
+                        }
+                    }
+                }
+                if (fell) break;
+            }
+            if (Stopped()) return;
+        }
+        solution_.end = passLimited_ ? SearchEnd::PassLimit : SearchEnd::NoWay;
+    }
+
+    // The moves from the search's first state to this one, and then the last move.
+    std::vector<int> PathTo(uint32_t id, int lastMove) const {
+        std::vector<int> moves{lastMove};
+        for (uint32_t link = store_->Link(id); ParentOf(link) != kNoParent; link = store_->Link(ParentOf(link)))
+            moves.push_back(MoveOf(link));
+        std::reverse(moves.begin(), moves.end());
+        return moves;
+    }
+
+    // Plays the moves again from a fresh load, as the search played them, and keeps the
+    // keys only when they complete the level on the last pass.
+    void Found(const std::vector<int>& moves, bool idleStraightOn) {
+        std::vector<std::vector<int>> keys;
+        bool replayed = LoadForSolving(level_, options_.difficulty);
+        auto play = [&](int move) {
+            replayed = replayed && InPlay();
+            keys.push_back(kMoves[move]);
+            PlayPass(kMoves[move]);
+        };
+        for (int pass = 0; pass < settlePasses_; pass++) play(kIdle);
+        for (int move : moves) {
+            if (move == kWait) WaitForAChange([&] { play(kIdle); });
+            else play(move);
+            while (idleStraightOn && InPlay() && OnlyIdleCounts()) play(kIdle);
+        }
+        if (!replayed || Game.GameMode != ModeLevelDone) {
+            Fail("the keys found do not complete the level when played again");
+            return;
+        }
+        solution_.found = true;
+        solution_.shortest = !idleStraightOn;
+        solution_.end = SearchEnd::Solved;
+        solution_.passes = static_cast<int>(keys.size());
+        solution_.keys = std::move(keys);
+    }
+
+    std::string level_;
+    SolverOptions options_;
+    Solution solution_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point deadline_;
+    int settlePasses_ = 0;
+    bool outOfTime_ = false, passLimited_ = false;
+    std::optional<StateCodec> codec_;
+    std::optional<StateStore> store_;
+    std::optional<Distances> distances_;
+    std::vector<uint8_t> key_;
+    std::vector<uint8_t> start_;  // the key of the first state
+    uint32_t lastId_ = 0;
+    std::array<Queue, 2> queues_;
+    size_t bestFirstMoves_ = 0;  // the moves the best-first search tries
+    std::vector<bool> expanded_;  // by state id: whether the best-first search has played on from it
+};
+}  // namespace
+
+void PlayPass(const std::vector<int>& keys) {
+    HoldKeys(keys);
+    ModeLoopPass();
+}
+
+bool LoadForSolving(const std::string& levelPath, int difficulty) {
+    Game.~GameState();
+    new (&Game) GameState();
+    UseHeadlessBackend(HeadlessConfig{});
+    // The level is read as the editor's working copy, from a folder of the solver's own.
+    std::error_code error;
+    std::filesystem::path copy =
+        std::filesystem::temp_directory_path(error) / ("moxtrel-solver-" + std::to_string(getpid()));
+    if (error || !std::filesystem::is_regular_file(levelPath, error)) return false;
+    std::filesystem::create_directories(copy, error);
+    std::filesystem::copy_file(levelPath, copy / "Editmode.txt", std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+        std::filesystem::remove_all(copy, error);
+        return false;
+    }
+    std::string copyPhone = copy.string() + "/";
+    std::replace(copyPhone.begin(), copyPhone.end(), '/', '\\');
+    std::snprintf(Game.MyLevelsFolder, sizeof(Game.MyLevelsFolder), "%s", copyPhone.c_str());
+    Game.Difficulty = difficulty;
+    Game.LevelNumber = EditorLevelNumber;
+    LoadLevel();
+    std::filesystem::remove_all(copy, error);
+    return Game.QuitRequested == 0 && Game.GameMode == ModePlay;
+}
+
+int PassesToComplete(const std::string& levelPath, const KeyScript& script, int first, int difficulty, int maxPasses) {
+    if (!LoadForSolving(levelPath, difficulty)) return -1;
+    for (int pass = 0; pass < maxPasses && InPlay(); pass++) {
+        PlayPass(script.KeysAt(first + pass));
+        if (Game.GameMode == ModeLevelDone) return pass + 1;
+    }
+    return 0;
+}
+
+Solution SolveLevel(const std::string& levelPath, const SolverOptions& options) {
+    return Search(levelPath, options).Run();
+}
+
+std::string KeyScriptFor(const std::vector<std::vector<int>>& keys, int first) {
+    std::string script;
+    for (size_t i = 0; i < keys.size();) {
+        size_t end = i;
+        while (end + 1 < keys.size() && keys[end + 1] == keys[i]) end++;
+        if (!keys[i].empty()) {
+            script += std::to_string(first + i);
+            if (end > i) script += "-" + std::to_string(first + end);
+            for (int key : keys[i]) script += std::string(" ") + KeyName(key);
+            script += "\n";
+        }
+        i = end + 1;
+    }
+    return script;
+}

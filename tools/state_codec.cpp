@@ -1,0 +1,266 @@
+#include "tools/state_codec.h"
+
+#include "level/grid.h"
+#include "tools/hash_mix.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "level/tiles.h"
+#include "platform/api/winbase.h"
+#include "platform/headless/headless.h"
+
+namespace {
+// Ages past which times act alike: the longest hang of a jump is 750 ms, the
+// conveyors step after more than 80 ms, the movers after at most 200 ms.
+constexpr uint32_t kJumpAgeCap = 751, kStepAgeCap = 81, kMoverAgeCap = 201;
+// From 19 on, the water counter of the next frame is past every value the rules test.
+constexpr int32_t kWaterCountCap = 19;
+// How far beyond the level's edges the player or a mover may go and still be kept.
+constexpr int32_t kMargin = 64;
+// The name banner is drawn while it stands right of this.
+constexpr int32_t kBannerGone = -640;
+// Every column from here on reads an empty row, or the corner cell, below the level.
+constexpr int32_t kLeftmostReadColumn = -150;
+
+// The codes a cell can come to hold in play, the first being the one it starts with.
+std::vector<TileCode> CodesFrom(TileCode code) {
+    switch (code) {
+        case TileSphere: return {code, TileEmpty};
+        case TileSeeSawFlat: return {code, TileSeeSawLeftUp, TileSeeSawRightUp};
+        case TileSeeSawLeftUp: return {code, TileSeeSawFlat, TileSeeSawRightUp};
+        case TileSeeSawRightUp: return {code, TileSeeSawFlat, TileSeeSawLeftUp};
+        case TileCollapse2: return {code, TileCollapse1, TileEmpty};
+        case TileCollapse1: return {code, TileEmpty};
+        case TileClikWall: return {code, TileClikWallShut};
+        case TileDoorClosed: return {code, TileDoorOpen};
+        case TileDoorOpen: return {code, TileDoorClosed};
+        case TileDoorSwitchOff: return {code, TileDoorSwitchOn};
+        case TileDoorSwitchOn: return {code, TileDoorSwitchOff};
+        case TileFlipFloor: return {code, TileFlipSlide};
+        case TileFlipSlide: return {code, TileFlipFloor};
+        case TileFloorSwitchOff: return {code, TileFloorSwitchOn};
+        case TileFloorSwitchOn: return {code, TileFloorSwitchOff};
+        case TileExitClosed: return {code, TileExitOpen};
+        case TileRockStart: case TileBatStart: return {code, TileEmpty};
+        default: return {code};
+    }
+}
+
+int BitsFor(int64_t span) {
+    int bits = 0;
+    while (bits < 32 && (span >> bits) != 0) bits++;
+    return bits;
+}
+
+StateCodec::Range RangeOf(int64_t low, int64_t high) {
+    return {static_cast<int32_t>(low), BitsFor(high - low)};
+}
+
+uint32_t Age(int32_t tick) { return GetTickCount() - static_cast<uint32_t>(tick); }
+
+class BitWriter {
+public:
+    explicit BitWriter(uint8_t* out) : out_(out) {}
+    // False when the value does not fit its range.
+    bool Put(int32_t value, StateCodec::Range range) {
+        uint64_t v = static_cast<uint64_t>(static_cast<int64_t>(value) - range.low);
+        if (v >> range.bits) return false;
+        bits_ |= v << filled_;
+        filled_ += range.bits;
+        while (filled_ >= 8) {
+            *out_++ = static_cast<uint8_t>(bits_);
+            bits_ >>= 8;
+            filled_ -= 8;
+        }
+        return true;
+    }
+    void Finish() {
+        if (filled_ > 0) *out_ = static_cast<uint8_t>(bits_);
+    }
+
+private:
+    uint8_t* out_;
+    uint64_t bits_ = 0;
+    int filled_ = 0;
+};
+
+class BitReader {
+public:
+    explicit BitReader(const uint8_t* in) : in_(in) {}
+    int32_t Get(StateCodec::Range range) {
+        while (filled_ < range.bits) {
+            bits_ |= static_cast<uint64_t>(*in_++) << filled_;
+            filled_ += 8;
+        }
+        auto v = static_cast<int64_t>(bits_ & ((uint64_t{1} << range.bits) - 1));
+        bits_ >>= range.bits;
+        filled_ -= range.bits;
+        return static_cast<int32_t>(v + range.low);
+    }
+
+private:
+    const uint8_t* in_;
+    uint64_t bits_ = 0;
+    int filled_ = 0;
+};
+}  // namespace
+
+StateCodec::StateCodec() : now_(GetTickCount()) {
+    // The level's name banner only draws: every state is put back with it slid away.
+    Game.NameBannerX = kBannerGone;
+#define KEEP(name, initial) numbers_.push_back(Game.name);
+    GAMESTATE_NUMBERS(KEEP)
+#undef KEEP
+    movers_.assign(Game.Movers + 1, Game.Movers + 1 + std::clamp(Game.MoverCount, 0, kMaxMovers));
+    for (int32_t index = 0; index < kGridCells; index++) {
+        TileCode code = CellAtIndex(index);
+        std::vector<TileCode> codes = CodesFrom(code);
+        if (codes.size() > 1) {
+            ChangingCell cell{index, {}, static_cast<int>(codes.size()), RangeOf(0, static_cast<int64_t>(codes.size()) - 1)};
+            std::copy(codes.begin(), codes.end(), cell.codes);
+            cells_.push_back(cell);
+        }
+        hasWater_ = hasWater_ || code == TileWater;
+        hasConveyors_ = hasConveyors_ || code == TileTravelatorLeft || code == TileTravelatorRight ||
+                        code == TileLift || code == TileSlideLeft || code == TileSlideRight ||
+                        code == TileFlipSlide || code == TileFlipFloor;
+    }
+    for (const Mover& mover : movers_) hasRocks_ = hasRocks_ || mover.kind == MoverRock;
+    // Rows below the level are empty, and so is the corner cell, which every read beyond the grid gives.
+    rocksGetLost_ = CellAtIndex(0) == TileEmpty;
+    lostRockRow_ = Game.LevelHeight + 2;
+
+    column_ = RangeOf(-kMargin, int64_t{Game.LevelWidth} + kMargin);
+    row_ = RangeOf(-kMargin, int64_t{Game.LevelHeight} + kMargin);
+    latch_ = RangeOf(0, std::max(Game.MoveRepeatFrames, 0));
+    facing_ = direction_ = RangeOf(-1, 1);
+    spheres_ = RangeOf(0, std::max(Game.SpheresTotal, 0));
+    flag_ = RangeOf(0, 1);
+    jump_ = RangeOf(0, kJumpAgeCap + 1);
+    water_ = RangeOf(0, kWaterCountCap);
+    step_ = RangeOf(0, kStepAgeCap);
+    moverAge_ = RangeOf(0, kMoverAgeCap);
+
+    int bits = 2 * column_.bits + 2 * row_.bits + latch_.bits + spheres_.bits + flag_.bits + jump_.bits;
+    if (hasRocks_) bits += facing_.bits;
+    if (hasWater_) bits += water_.bits;
+    if (hasConveyors_) bits += step_.bits;
+    for (const ChangingCell& cell : cells_) bits += cell.which.bits;
+    bits += static_cast<int>(movers_.size()) * (column_.bits + row_.bits + 2 * direction_.bits + moverAge_.bits);
+    keyBytes_ = static_cast<size_t>(bits + 7) / 8;
+}
+
+bool StateCodec::Fail(const std::string& problem) {
+    problem_ = problem;
+    return false;
+}
+
+// A rock that has fallen this far only falls on through empty cells and never
+// meets the player, so where it is no longer matters.
+Mover StateCodec::Canonical(const Mover& mover) const {
+    if (!rocksGetLost_ || mover.kind != MoverRock || mover.y < lostRockRow_ || mover.x < kLeftmostReadColumn)
+        return mover;
+    Mover lost = mover;
+    lost.x = 0;
+    lost.y = lostRockRow_;
+    lost.dx = lost.dy = 0;
+    lost.last = static_cast<int32_t>(GetTickCount() - kMoverAgeCap);
+    return lost;
+}
+
+bool StateCodec::Encode(uint8_t* key) {
+    std::memset(key, 0, keyBytes_);
+    BitWriter out(key);
+    bool fits = out.Put(Game.PlayerX, column_) && out.Put(Game.PlayerY, row_) && out.Put(Game.PrevCellX, column_) &&
+                out.Put(Game.PrevCellY, row_);
+    if (!fits) return Fail("the player went beyond the cells the solver follows");
+    fits = out.Put(Game.KeyLatch, latch_) && out.Put(Game.SpheresTaken, spheres_) && out.Put(Game.ExitOpened, flag_) &&
+           out.Put(Game.JumpStart == 0 ? 0 : static_cast<int32_t>(std::min(Age(Game.JumpStart), kJumpAgeCap)) + 1,
+                   jump_) &&
+           (!hasRocks_ || out.Put(Game.FacingX, facing_)) &&
+           (!hasWater_ || out.Put(std::min(Game.WaterCounter, kWaterCountCap), water_)) &&
+           (!hasConveyors_ || out.Put(static_cast<int32_t>(std::min(Age(Game.StepClock), kStepAgeCap)), step_));
+    if (!fits) return Fail("a play value the solver cannot hold");
+    for (const ChangingCell& cell : cells_) {
+        TileCode code = CellAtIndex(cell.index);
+        int which = 0;
+        while (which < cell.count && cell.codes[which] != code) which++;
+        if (which == cell.count)
+            return Fail("cell (" + std::to_string(cell.index % 150) + ", " + std::to_string(cell.index / 150) +
+                        ") took code " + std::to_string(code));
+        out.Put(which, cell.which);
+    }
+    for (size_t i = 0; i < movers_.size(); i++) {
+        Mover mover = Canonical(Game.Movers[i + 1]);
+        fits = out.Put(mover.x, column_) && out.Put(mover.y, row_) && out.Put(mover.dx, direction_) &&
+               out.Put(mover.dy, direction_) &&
+               out.Put(static_cast<int32_t>(std::min(Age(mover.last), kMoverAgeCap)), moverAge_);
+        if (!fits) return Fail("mover " + std::to_string(i + 1) + " went beyond the cells the solver follows");
+    }
+    out.Finish();
+    return true;
+}
+
+namespace {
+// A floor half worn still holds, so at a place it counts as whole.
+TileCode PlaceCode(TileCode code) { return code == TileCollapse1 ? TileCollapse2 : code; }
+}  // namespace
+
+uint64_t StateCodec::Place(bool wornFloors) const {
+    uint64_t h = kHashStart;
+    HashMix(h, Game.PlayerX);
+    HashMix(h, Game.PlayerY);
+    HashMix(h, Game.SpheresTaken);
+    for (const ChangingCell& cell : cells_) {
+        bool worn = cell.codes[0] == TileCollapse2 || cell.codes[0] == TileCollapse1;
+        if (cell.codes[0] != TileSphere && (wornFloors || !worn)) HashMix(h, PlaceCode(CellAtIndex(cell.index)));
+    }
+    for (size_t i = 0; i < movers_.size(); i++) {
+        const Mover& mover = Game.Movers[i + 1];
+        if (mover.kind != MoverRock) continue;
+        HashMix(h, mover.x);
+        HashMix(h, mover.y);
+    }
+    return h;
+}
+
+uint64_t StateCodec::Scene() const {
+    uint64_t h = Place(true);
+    for (size_t i = 0; i < movers_.size(); i++) {
+        HashMix(h, Game.Movers[i + 1].x);
+        HashMix(h, Game.Movers[i + 1].y);
+    }
+    return h;
+}
+
+void StateCodec::Restore(const uint8_t* key) const {
+    const int32_t* number = numbers_.data();
+#define PUT_BACK(name, initial) Game.name = *number++;
+    GAMESTATE_NUMBERS(PUT_BACK)
+#undef PUT_BACK
+    BitReader in(key);
+    Game.PlayerX = in.Get(column_);
+    Game.PlayerY = in.Get(row_);
+    Game.PrevCellX = in.Get(column_);
+    Game.PrevCellY = in.Get(row_);
+    Game.KeyLatch = in.Get(latch_);
+    Game.SpheresTaken = in.Get(spheres_);
+    Game.ExitOpened = in.Get(flag_);
+    int32_t jump = in.Get(jump_);
+    Game.JumpStart = jump == 0 ? 0 : static_cast<int32_t>(now_ - static_cast<uint32_t>(jump - 1));
+    if (hasRocks_) Game.FacingX = in.Get(facing_);
+    if (hasWater_) Game.WaterCounter = in.Get(water_);
+    if (hasConveyors_) Game.StepClock = static_cast<int32_t>(now_ - static_cast<uint32_t>(in.Get(step_)));
+    for (const ChangingCell& cell : cells_) SetCellAtIndex(cell.index, cell.codes[in.Get(cell.which)]);
+    for (size_t i = 0; i < movers_.size(); i++) {
+        Mover& mover = Game.Movers[i + 1];
+        mover.x = in.Get(column_);
+        mover.y = in.Get(row_);
+        mover.dx = in.Get(direction_);
+        mover.dy = in.Get(direction_);
+        mover.last = static_cast<int32_t>(now_ - static_cast<uint32_t>(in.Get(moverAge_)));
+        mover.kind = movers_[i].kind;
+    }
+    SetVirtualClock(now_);
+}

@@ -1,0 +1,64 @@
+// What can still change in a level in play, packed into a few bytes: the
+// solver's key for a state, and all it needs to put the game back into it.
+//
+// Two states with the same key play on alike: only the cells that can change
+// are kept, times only up to the age past which they act alike, and the
+// record's other numbers (the camera, the banner, the animation) only draw.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "level/tiles.h"
+
+class StateCodec {
+public:
+    // A number kept as value - low in a fixed count of bits.
+    struct Range {
+        int32_t low = 0;
+        int bits = 0;
+    };
+
+    // Made from the game as it stands where the search begins: a level in play, its view settled
+    // (the name banner, which only draws, is slid away at once).
+    StateCodec();
+
+    size_t KeyBytes() const { return keyBytes_; }
+    // Packs the game's state into KeyBytes() bytes; false, with Problem() saying why,
+    // when a value lies beyond what the key can hold.
+    bool Encode(uint8_t* key);
+    // Puts the game into the state of a key, on the codec's own clock.
+    void Restore(const uint8_t* key) const;
+    const std::string& Problem() const { return problem_; }
+    // A hash of where the game stands, leaving out times and bats: the player's cell,
+    // the spheres taken, the other cells that can change (the collapsing floors only
+    // with wornFloors, and then only whether each is gone) and where the rocks are.
+    uint64_t Place(bool wornFloors) const;
+    // The place with its worn floors, and where the bats are too: what a wait lasts until a change of.
+    uint64_t Scene() const;
+
+private:
+    // A cell that can change, and the codes it can take (its first code is the one it starts with).
+    struct ChangingCell {
+        int32_t index;
+        TileCode codes[3];
+        int count;
+        Range which;  // of the code among them
+    };
+
+    bool Fail(const std::string& problem);
+    Mover Canonical(const Mover& mover) const;
+
+    size_t keyBytes_ = 0;
+    std::vector<int32_t> numbers_;  // the record's numbers where the search begins
+    std::vector<Mover> movers_;
+    std::vector<ChangingCell> cells_;
+    DWORD now_ = 0;
+    bool hasRocks_ = false, hasWater_ = false, hasConveyors_ = false;
+    // A rock this far below the level reads only empty cells from then on (see Canonical).
+    int32_t lostRockRow_ = 0;
+    bool rocksGetLost_ = false;
+    Range column_, row_, latch_, facing_, spheres_, flag_, jump_, water_, step_, direction_, moverAge_;
+    std::string problem_;
+};

@@ -21,6 +21,7 @@
 #include "platform/desktop/instance.h"
 #include "platform/desktop/key_downs.h"
 #include "platform/desktop/key_map.h"
+#include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/recording.h"
 #include "platform/desktop/window.h"
 #include "platform/services/notice.h"
@@ -82,6 +83,9 @@ public:
         WhenNoticePosted([this] { window_.Wake(); });
         instance_.Listen();
     }
+
+    // A desktop with no sound device plays into the silent output.
+    SoundModules Sound() override { return {&MixerSound(), &SilentSound()}; }
 
     void WindowShown(HWND) override { window_.Show(); }
 

@@ -12,16 +12,16 @@
 #include <sstream>
 #include <string>
 
-#include "Report.h"
-#include "UserFolder.h"
-#include "app/Shell.h"
-#include "platform/failure.h"
-#include "platform/key_map.h"
-#include "platform/key_script.h"
-#include "platform/paths.h"
+#include "app/shell.h"
+#include "host/key_config.h"
+#include "host/report.h"
+#include "host/user_folder.h"
+#include "platform/api/winuser.h"
+#include "platform/services/failure.h"
+#include "platform/services/key_script.h"
+#include "platform/services/paths.h"
+#include "platform/web/page.h"
 #include "platform/web/web.h"
-#include "platform/web/web_page.h"
-#include "platform/winuser.h"
 
 namespace {
 // The player's folder, kept in the browser's storage, and what the page ships.
@@ -49,18 +49,6 @@ bool ReadFile(const std::string& path, std::string& text) {
     buffer << in.rdbuf();
     text = buffer.str();
     return true;
-}
-
-// The player's key changes, as on the desktop, from keys.conf in their folder.
-KeyMap ReadKeyConfig() {
-    KeyMap keys;
-    std::string path = std::string(kPlayerFolder) + "/keys.conf", text;
-    if (!ReadFile(path, text)) return keys;
-    std::vector<std::string> problems;
-    if (ApplyKeyConfig(text, keys, problems)) return keys;
-    for (const std::string& problem : problems) std::fprintf(stderr, "moxtrel: %s %s\n", path.c_str(), problem.c_str());
-    std::fprintf(stderr, "moxtrel: %s not used; the default keys stay\n", path.c_str());
-    return keys;
 }
 
 bool PreparePlayerFolder() {
@@ -112,11 +100,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "moxtrel: no canvas: %s\n", SDL_GetError());
         return 1;
     }
-    config.keys = ReadKeyConfig();
+    // The player's key changes, as on the desktop, from keys.conf in their folder.
+    std::vector<std::string> keyProblems;
+    config.keys = ReadKeyConfig(std::string(kPlayerFolder) + "/keys.conf", keyProblems);
+    for (const std::string& problem : keyProblems) std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
     if (config.scripted)
-        config.passEnded = [](int pass, DWORD tick, const std::vector<int>& keys, const std::vector<std::string>& sounds,
+        config.passEnded = [](int pass, DWORD tick, const std::vector<int>& keys,
+                              const std::vector<std::string>& notices, const std::vector<std::string>& sounds,
                               const std::vector<std::string>& songs) {
-            trace += TraceLine(pass, tick, keys, sounds, songs) + "\n";
+            trace += TraceLine(pass, tick, keys, notices, sounds, songs) + "\n";
         };
     UseWebBackend(config);
     int result = WinMain(nullptr, nullptr, nullptr, SW_SHOW);

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Moxtrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fibers.h"
+#include "platform/web/fibers.h"
 
 #include <emscripten/fiber.h>
 

@@ -8,9 +8,8 @@ set(MOXTREL_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is put 
 set(MOXTREL_JSZIP "" CACHE FILEPATH "jszip.min.js, from npm")
 set(PAGE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/web/page)
 
-add_executable(moxtrel host/web_main.cpp host/Report.cpp host/UserFolder.cpp)
-target_link_libraries(moxtrel PRIVATE moxtrel_game)
-target_include_directories(moxtrel SYSTEM PRIVATE ${MOXTREL_WEB_LIBS}/include/SDL2 ${MOXTREL_WEB_LIBS}/include)
+add_executable(moxtrel host/web_main.cpp host/key_config.cpp host/report.cpp host/user_folder.cpp)
+target_link_libraries(moxtrel PRIVATE moxtrel_app moxtrel_platform_web PkgConfig::SDL2)
 set_target_properties(moxtrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MOXTREL_PAGE_DIR})
 # Asyncify lets the main thread give the browser its turn and the game
 # thread live as a fiber; the page's storage is IndexedDB (IDBFS).

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_map.h"
-#include "platform/key_script.h"
-#include "platform/wintypes.h"
+#include "platform/api/wintypes.h"
+#include "platform/desktop/key_map.h"
+#include "platform/services/key_script.h"
 
 struct WebConfig {
     KeyMap keys;
@@ -20,9 +20,9 @@ struct WebConfig {
     // the player's keys are not heard.
     bool scripted = false;
     KeyScript script;
-    // Called when a pass's sleep begins, with what the pass saw and played.
-    std::function<void(int pass, DWORD tick, const std::vector<int>& keys, const std::vector<std::string>& sounds,
-                       const std::vector<std::string>& songs)>
+    // Called when a pass's sleep begins, with what the pass saw, said and played.
+    std::function<void(int pass, DWORD tick, const std::vector<int>& keys, const std::vector<std::string>& notices,
+                       const std::vector<std::string>& sounds, const std::vector<std::string>& songs)>
         passEnded;
 };
 

@@ -30,7 +30,8 @@ function say(text) {
 function layOut() {
   const screen = document.getElementById("screen");
   const fullScreen = document.fullscreenElement === screen;
-  const tools = document.getElementById("tools").offsetHeight + notice.offsetHeight + 24;
+  // With the keypad (a phone), the screen and keypad take the whole height and the tools follow below.
+  const tools = keypad.hidden ? document.getElementById("tools").offsetHeight + notice.offsetHeight + 2 * GAP : GAP;
   const width = window.innerWidth - 2 * GAP;
   const height = window.innerHeight - (fullScreen ? 0 : tools);
   let scale = Math.min(width / DISPLAY_WIDTH, height / DISPLAY_HEIGHT);

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Moxtrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web_screen.h"
+#include "platform/web/screen.h"
 
 #include <SDL.h>
 
-#include "platform/display.h"
-#include "platform/gx.h"
+#include "platform/api/display.h"
+#include "platform/api/gx.h"
 
 bool WebScreen::Open() {
     GXDisplayProperties p = GXGetDisplayProperties();

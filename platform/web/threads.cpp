@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The thread calls on the page: the game thread is a fiber (fibers.h).
-#include "platform/current_backend.h"
-#include "platform/winbase.h"
-#include "fibers.h"
+#include "platform/api/current_backend.h"
+#include "platform/api/winbase.h"
+#include "platform/web/fibers.h"
 
 namespace {
 struct ThreadRecord : KernelObject {

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Moxtrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web_page.h"
+#include "platform/web/page.h"
 
 #include <emscripten.h>
 
-#include "platform/key_map.h"
+#include "platform/desktop/key_map.h"
 
 // Each hook is the page's if it has one: a page without them still plays.
 EM_JS(void, CallPage, (const char* hook), {

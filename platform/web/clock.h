@@ -5,7 +5,7 @@
 // out of sight, or for a scripted run the sum of the game's sleeps. It also
 // says when the game thread's sleep is over.
 #pragma once
-#include "platform/wintypes.h"
+#include "platform/api/wintypes.h"
 
 class WebClock {
 public:

@@ -4,24 +4,27 @@
 // The web back end. The main thread's message loop runs on the page's own
 // thread; when it has nothing to do it runs the game thread's next pass (a
 // fiber) once that pass is due, and otherwise gives the browser its turn.
-#include "web.h"
+#include "platform/web/web.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
 
-#include "fibers.h"
-#include "platform/backend.h"
-#include "platform/desktop_controller.h"
-#include "platform/desktop_input.h"
-#include "platform/desktop_key_downs.h"
-#include "platform/pass.h"
-#include "platform/sound_library.h"
-#include "platform/winuser.h"
-#include "web_clock.h"
-#include "web_page.h"
-#include "web_screen.h"
+#include "platform/api/backend.h"
+#include "platform/api/crt.h"
+#include "platform/api/pass.h"
+#include "platform/api/sound_library.h"
+#include "platform/api/winuser.h"
+#include "platform/desktop/controller.h"
+#include "platform/desktop/input.h"
+#include "platform/desktop/key_downs.h"
+#include "platform/desktop/mixer_sound.h"
+#include "platform/services/notice.h"
+#include "platform/web/clock.h"
+#include "platform/web/fibers.h"
+#include "platform/web/page.h"
+#include "platform/web/screen.h"
 
 namespace {
 // The browser gets its turn at least this often, however busy the game is.
@@ -34,7 +37,9 @@ public:
           clock_(config.scripted),
           input_(
               config.keys, [this](int key, bool down) { PlayerKey(key, down); },
-              [](int key) { page::WindowKey(key); }) {}
+              [](int key) { page::WindowKey(key); }) {
+        ce::WhenFilesChanged([this] { filesChanged_ = true; });
+    }
 
     DWORD Tick() override { return clock_.Now(); }
 
@@ -45,7 +50,7 @@ public:
         }
         bool passEnds = milliseconds == kPassLength;
         if (passEnds) {
-            if (config_.passEnded) config_.passEnded(pass_, Tick(), PassKeys(), sounds_, songs_);
+            if (config_.passEnded) config_.passEnded(pass_, Tick(), PassKeys(), TakeNotices(), sounds_, songs_);
             sounds_.clear();
             songs_.clear();
             keyDowns_.PassEnded(main_);
@@ -93,7 +98,8 @@ public:
     void SoundPlayed(const std::string& name) override { sounds_.push_back(name); }
     void SongChanged(const std::string& change) override { songs_.push_back(change); }
 
-    void FilesChanged() override { filesChanged_ = true; }
+    // The browser's own sound, through SDL2_mixer as on the desktop.
+    SoundModules Sound() override { return {&MixerSound(), &SilentSound()}; }
 
     // The page's keypad: a phone key pressed or let go.
     void KeypadKey(int key, bool down) { PlayerKey(key, down); }

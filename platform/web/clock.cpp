@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Moxtrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web_clock.h"
+#include "platform/web/clock.h"
 
 #include <emscripten.h>
 
 #include <cmath>
 
-#include "platform/pass.h"
+#include "platform/api/pass.h"
 
 double WebClock::Real() const { return (suspended_ ? suspendedAt_ : emscripten_get_now()) - suspendedFor_; }
 

@@ -16,11 +16,11 @@
 #include "host/key_config.h"
 #include "host/report.h"
 #include "host/user_folder.h"
+#include "platform/api/failure.h"
 #include "platform/api/winuser.h"
-#include "platform/services/failure.h"
 #include "platform/services/key_script.h"
 #include "platform/services/paths.h"
-#include "platform/web/page.h"
+#include "platform/web/storage.h"
 #include "platform/web/web.h"
 
 namespace {
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         config.scripted = true;
     }
     if (!PreparePlayerFolder()) return 1;
-    page::StoreFiles();  // the packs just added
+    storage::Changed();  // the packs just added
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "moxtrel: no canvas: %s\n", SDL_GetError());
         return 1;

@@ -10,7 +10,9 @@ set(PAGE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/web/page)
 
 add_executable(moxtrel host/web_main.cpp host/key_config.cpp host/report.cpp host/user_folder.cpp)
 target_link_libraries(moxtrel PRIVATE moxtrel_app moxtrel_platform_web PkgConfig::SDL2)
-set_target_properties(moxtrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MOXTREL_PAGE_DIR})
+set_target_properties(moxtrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MOXTREL_PAGE_DIR}
+  # Debian's emscripten finds its acorn where Debian's node keeps it.
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 # Asyncify lets the main thread give the browser its turn and the game
 # thread live as a fiber; the page's storage is IndexedDB (IDBFS).
 target_link_options(moxtrel PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1

@@ -25,6 +25,7 @@
 #include "platform/web/fibers.h"
 #include "platform/web/page.h"
 #include "platform/web/screen.h"
+#include "platform/web/storage.h"
 
 namespace {
 // The browser gets its turn at least this often, however busy the game is.
@@ -38,7 +39,7 @@ public:
           input_(
               config.keys, [this](int key, bool down) { PlayerKey(key, down); },
               [](int key) { page::WindowKey(key); }) {
-        ce::WhenFilesChanged([this] { filesChanged_ = true; });
+        ce::WhenFilesChanged(storage::Changed);
     }
 
     DWORD Tick() override { return clock_.Now(); }
@@ -64,10 +65,7 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
         input_.Settle();
-        if (filesChanged_) {
-            filesChanged_ = false;
-            page::StoreFiles();
-        }
+        if (storage::TakeChanged()) page::StoreFiles();
         bool turnTaken = emscripten_get_now() - turnStarted_ < kLongestTurnMilliseconds;
         if (fibers::GameThreadRunning() && clock_.Due() && turnTaken) {
             fibers::RunGameThread();
@@ -164,7 +162,6 @@ private:
     int pass_ = 0;
     KeyStates live_, pressed_;  // as the player holds them, and those that went down since the last pass began
     std::vector<std::string> sounds_, songs_;
-    bool filesChanged_ = false;
     double turnStarted_ = 0;
 };
 

@@ -237,6 +237,8 @@ void UseDesktopBackend(const DesktopConfig& config) {
 
 bool FinishRecording() { return !desktop || desktop->WriteRecording(); }
 
+bool ClaimSingleCopy() { return SingleInstance::Claim() != instance::Claim::Running; }
+
 std::vector<KeyHelp> DesktopKeyHelp() {
     std::vector<KeyHelp> help;
     for (const KeyRow& row : KeyTable()) help.push_back(row.help);

@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "platform/services/failure.h"
 #include "platform/services/key_script.h"
+#include "platform/services/notice.h"
 #include "platform/services/paths.h"
 #include "platform/services/safe_files.h"
 
@@ -136,10 +137,9 @@ void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t
         for (int x = 0; x < width * scale; x++)
             scaled[static_cast<size_t>(y) * width * scale + x] = pixels[static_cast<size_t>(y / scale) * width + x / scale];
     if (WritePng(file.string(), scaled, width * scale, height * scale))
-        std::printf("moxtrel: screenshot saved as %s\n", file.c_str());
+        PostNotice("screenshot saved as " + file.string());
     else
-        std::fprintf(stderr, "moxtrel: cannot write %s\n", file.c_str());
-    std::fflush(stdout);
+        PostNotice("screenshot not saved: cannot write " + file.string());
 }
 
 struct HeadlessRun {
@@ -172,7 +172,8 @@ int RunHeadless(const HeadlessRun& run) {
     config.passEnded = [trace, &run](int pass, DWORD tick, const std::vector<int>& keys) {
         std::vector<std::string> sounds, songs;
         TakeSoundEvents(sounds, songs);
-        if (trace) std::fprintf(trace, "%s\n", TraceLine(pass, tick, keys, sounds, songs).c_str());
+        std::vector<std::string> notices = TakeNotices();
+        if (trace) std::fprintf(trace, "%s\n", TraceLine(pass, tick, keys, notices, sounds, songs).c_str());
         auto shot = run.shots.find(pass);
         if (shot != run.shots.end()) {
             GXDisplayProperties p = GXGetDisplayProperties();

@@ -41,8 +41,8 @@ void Number(std::string& out, const char* name, int32_t value) {
 }
 }  // namespace
 
-std::string TraceLine(int pass, unsigned tick, const std::vector<int>& keys, const std::vector<std::string>& sounds,
-                      const std::vector<std::string>& songs) {
+std::string TraceLine(int pass, unsigned tick, const std::vector<int>& keys, const std::vector<std::string>& notices,
+                      const std::vector<std::string>& sounds, const std::vector<std::string>& songs) {
     std::string line = "{\"pass\":" + std::to_string(pass) + ",\"tick\":" + std::to_string(tick);
 #define TRACE_FIELD(name) Number(line, #name, Game.name);
     TRACE_FIELD(GameMode) TRACE_FIELD(TitlePage) TRACE_FIELD(MenuCursor) TRACE_FIELD(KeyLatch) TRACE_FIELD(Lives)
@@ -54,6 +54,7 @@ std::string TraceLine(int pass, unsigned tick, const std::vector<int>& keys, con
     TRACE_FIELD(JumpStart) TRACE_FIELD(FacingX) TRACE_FIELD(WaterCounter) TRACE_FIELD(MoverCount)
     TRACE_FIELD(QuitRequested)
 #undef TRACE_FIELD
+    if (!notices.empty()) line += ",\"notices\":" + List(notices);
     std::vector<std::string> names;
     for (int key : keys) names.emplace_back(KeyName(key) ? KeyName(key) : "?");
     line += ",\"keys\":" + List(names) + ",\"sounds\":" + List(sounds) + ",\"songs\":" + List(songs) + "}";

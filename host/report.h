@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
-std::string TraceLine(int pass, unsigned tick, const std::vector<int>& keys, const std::vector<std::string>& sounds,
-                      const std::vector<std::string>& songs);
+// The notices field is left out when the pass has none.
+std::string TraceLine(int pass, unsigned tick, const std::vector<int>& keys, const std::vector<std::string>& notices,
+                      const std::vector<std::string>& sounds, const std::vector<std::string>& songs);
 std::string StateJson();

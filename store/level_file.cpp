@@ -29,8 +29,11 @@ bool OpenLevelForReading() {
     return Game.LevelFile != nullptr;
 }
 
+// What a save that fails means for the player, told with its reason.
+constexpr const char* kSaveFailedOutcome = "the level is still open in the editor";
+
 bool OpenLevelForWriting() {
-    Game.LevelFile = BeginReplace(Game.LevelPath);
+    Game.LevelFile = BeginReplace(Game.LevelPath, kSaveFailedOutcome);
     return Game.LevelFile != nullptr;
 }
 
@@ -181,7 +184,7 @@ void SaveLevel() {
         ce::fputs(row, file);
     }
     // A file that could not be written whole leaves the old one in place.
-    FinishReplace(file, Game.LevelPath);
+    FinishReplace(file, Game.LevelPath, kSaveFailedOutcome);
     Game.LevelFile = nullptr;
     LeaveLevelFile();
 }

@@ -1,7 +1,9 @@
 #include "store/level_index.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "core/game_modes.h"
 #include "core/game_state.h"
@@ -17,8 +19,9 @@ namespace {
 // this many characters, line end included.
 constexpr size_t kLongestFolderLine = sizeof(GameState::PackFolder) - 1;
 
+// The index is made in memory (a scratch stream, not the card), so its writes cannot fail as a file's can.
 void IndexText(const char* text) {
-    if (Game.LevelIndexFile) ce::fputs(text, Game.LevelIndexFile);
+    if (Game.LevelIndexFile) std::fputs(text, Game.LevelIndexFile);
 }
 
 void IndexLine(const char* text) {
@@ -120,6 +123,28 @@ bool NameFromListing(const WIN32_FIND_DATAW& found, ListedName& name) {
     return true;
 }
 
+// Said after a levs folder with no pack in it, for a player who has not added one.
+constexpr const char* kNoPacksHelp =
+    "no level packs found; put each pack, a folder of .lev files, in this folder and start again";
+
+// Writes the index made in memory to the levs folder, whole under another name
+// and put in place at the end, so that an old index stays as it was when this
+// one cannot be written. The game goes on reading the one in memory, and its
+// packs are shown all the same.
+void KeepIndex() {
+    std::string index;
+    if (Game.LevelIndexFile) {
+        char block[4096];
+        for (size_t got; (got = std::fread(block, 1, sizeof(block), Game.LevelIndexFile)) > 0;) index.append(block, got);
+        std::rewind(Game.LevelIndexFile);
+    }
+    const char* outcome = "the packs are shown, but no progress will be kept";
+    FILE* file = BeginReplace(Game.LevelIndexPath, outcome);
+    if (!file) return;
+    ce::fputs(index.c_str(), file);
+    FinishReplace(file, Game.LevelIndexPath, outcome);
+}
+
 void ReadPackLines() {
     ReadLine(Game.LevelIndexFile);
     CopyText(Game.PackName, Game.LineBuffer);
@@ -130,11 +155,7 @@ void ReadPackLines() {
 }
 }  // namespace
 
-void BeginLevelIndex() {
-    // Written whole under another name and put in place at the end, so that
-    // an old index stays as it was when this one cannot be written.
-    Game.LevelIndexFile = BeginReplace(Game.LevelIndexPath);
-}
+void BeginLevelIndex() { Game.LevelIndexFile = ce::OpenScratch(); }
 
 void IndexLevelPacks() {
     char pattern[256];
@@ -144,6 +165,8 @@ void IndexLevelPacks() {
     Game.PackCount = 0;
     WIN32_FIND_DATAW found;
     HANDLE listing = StartListing(pattern, found);
+    // A levs folder that is there but empty is listed all the same.
+    bool listed = listing != INVALID_HANDLE_VALUE || GetLastError() == ERROR_FILE_NOT_FOUND;
     if (listing != INVALID_HANDLE_VALUE) {
         do {
             if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) continue;
@@ -160,12 +183,14 @@ void IndexLevelPacks() {
         } while (FindNextFileW(listing, &found));
     }
     FindClose(listing);
-    // An index that could not be written is not read either (an old one may
-    // lie there): every lookup then finds nothing, but the game goes on to its title.
-    if (Game.LevelIndexFile) {
-        bool written = FinishReplace(Game.LevelIndexFile, Game.LevelIndexPath);
-        Game.LevelIndexFile = written ? ce::fopen(Game.LevelIndexPath, "rt") : nullptr;
-    }
+    char levels[256];
+    LevelsFolder(levels);
+    DropLineEnd(levels);  // the folder by its own name, without the separator after it
+    if (!listed) ReportFileProblem(levels, (std::string("cannot be read, ") + kNoPacksHelp).c_str());
+    else if (Game.PackCount == 0) ReportFileProblem(levels, kNoPacksHelp);
+    // The game reads the index it made; without a levs folder there is no place to keep it.
+    if (Game.LevelIndexFile) std::rewind(Game.LevelIndexFile);
+    if (listed) KeepIndex();
     Game.GameMode = ModeTitle;
 }
 

@@ -11,14 +11,16 @@
 // this many characters, line end included.
 constexpr size_t kLongestIndexLine = sizeof(GameState::LineBuffer) - 1;
 
-// Reads: LevelIndexPath. Writes: LevelIndexFile (the new index, or null when
-// it cannot be written).
+// Writes: LevelIndexFile (a new index, made in memory, or null when there is
+// no memory for it).
 void BeginLevelIndex();
 // Reads: LevelIndexPath, ProgramFolder, LevelIndexFile (the index begun).
-// Writes: LevelIndexFile (the index written, then open for reading, or null
-// when it could not be written), ModulePathWide, PackCount, CurrentPack (the
-// last pack whose name begins "MOX"), GameMode (the title), and all that
-// IndexPackFolder writes.
+// Writes: LevelIndexFile (the index made, rewound for reading; it is also
+// written to LevelIndexPath, and when that cannot be done the player is told
+// that no progress will be kept, and the game reads the index all the same),
+// ModulePathWide, PackCount, CurrentPack (the last pack whose name begins
+// "MOX"), GameMode (the title), and all that IndexPackFolder writes. A levs
+// folder that cannot be read or holds no pack is told to the player.
 void IndexLevelPacks();
 // Reads: ProgramFolder, LevelIndexFile (the pack's lines are written to it;
 // a level whose path or name would not read back as written is left out).

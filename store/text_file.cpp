@@ -36,29 +36,30 @@ bool IsCurrentLayout(const char* firstLine) {
 namespace {
 std::string TemporaryName(const char* path) { return std::string(path) + ".tmp"; }
 
-// One log line, the path, " : " and the reason; the same on the host's error output.
-void ReportNotWritten(const char* path) {
+// One log line, the path, " : " and the reason; the player is told the same, and the outcome.
+void ReportNotWritten(const char* path, const char* outcome) {
     std::string reason = FailureReason("not written");
     LogText(path, 0);
     LogText(" : ", 0);
     LogText(reason.c_str(), 1);
+    if (outcome) reason += std::string(": ") + outcome;
     ReportFileProblem(path, reason.c_str());
 }
 }  // namespace
 
 // An empty path (one refused as too long, or without its folder) names no file.
-FILE* BeginReplace(const char* path) {
+FILE* BeginReplace(const char* path, const char* outcome) {
     FILE* file = path[0] ? ce::fopen(TemporaryName(path).c_str(), "wt") : nullptr;
-    if (!file && path[0]) ReportNotWritten(path);
+    if (!file && path[0]) ReportNotWritten(path, outcome);
     return file;
 }
 
-bool FinishReplace(FILE* file, const char* path) {
+bool FinishReplace(FILE* file, const char* path, const char* outcome) {
     bool written = ce::ferror(file) == 0;
     written = ce::fclose(file) == 0 && written;
     std::string temporary = TemporaryName(path);
     if (written && ce::rename(temporary.c_str(), path) == 0) return true;
-    ReportNotWritten(path);
+    ReportNotWritten(path, outcome);
     ce::remove(temporary.c_str());
     return false;
 }

@@ -17,11 +17,12 @@ bool IsCurrentLayout(const char* firstLine);
 // Files are replaced whole: written under a temporary name in the same
 // folder and renamed over the old file only when every byte is written, so a
 // full disk or a crash never leaves a file half written. A file that cannot
-// be written is said in the debug log and on the host's error output, and the
-// game goes on. Neither touches a field (but DebugLog, as LogText does).
-FILE* BeginReplace(const char* path);
+// be written is said in the debug log and to the player, with what it means
+// for them (the outcome, when given), and the game goes on. Neither touches a
+// field (but DebugLog, as LogText does).
+FILE* BeginReplace(const char* path, const char* outcome = nullptr);
 // Closes the stream and puts the new file in place; false (old file kept) when writing failed.
-bool FinishReplace(FILE* file, const char* path);
+bool FinishReplace(FILE* file, const char* path, const char* outcome = nullptr);
 
 // "what (why)": what failed, with the reason the file calls gave. Touches no field.
 std::string FailureReason(const char* what);

@@ -10,6 +10,7 @@
 #include "platform/api/crt.h"
 #include "platform/api/display.h"
 #include "platform/api/winuser.h"
+#include "platform/services/notice.h"
 #include "tests/support/cases.h"
 #include "tests/support/play.h"
 
@@ -205,7 +206,7 @@ TEST_F(Editor, ClearLeavesColumnsBeyond140) {
 }
 
 // A save that cannot be written keeps the old file, and the game goes on in
-// the editor with the level as it was; the log and stderr say so.
+// the editor with the level as it was; the log and a notice say so.
 struct FailedSaveCase {
     const char* name;
     bool fullSave;      // else "Save Temp"
@@ -232,9 +233,11 @@ TEST_P(FailedSave, KeepsTheOldFileAndTheEditorGoing) {
     }
     if (c.folderRefuses) ce::FailCall(ce::FileCall::Open, 1);
     else ce::SetWriteLimit(0);
+    TakeNotices();
     ::testing::internal::CaptureStderr();
     Pass({VK_RETURN});
     std::string errors = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> notices = TakeNotices();
     ce::SetWriteLimit(-1);
     ce::FailCall(ce::FileCall::Open, 0);
     Pass();
@@ -245,7 +248,9 @@ TEST_P(FailedSave, KeepsTheOldFileAndTheEditorGoing) {
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
     std::string reason = c.folderRefuses ? "not written (Permission denied)" : "not written (No space left on device)";
     EXPECT_NE(LogSoFar(folder).find(PhonePath(file) + " : " + reason + "\n"), std::string::npos);
-    EXPECT_EQ(errors, "moxtrel: " + file + ": " + reason + "\n");
+    std::string notice = file + ": " + reason + ": the level is still open in the editor";
+    EXPECT_EQ(notices, std::vector<std::string>{notice});
+    EXPECT_EQ(errors, "moxtrel: " + notice + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

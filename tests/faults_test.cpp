@@ -200,7 +200,8 @@ TEST_P(FailingFiles, EachCallInTurn) {
                 EXPECT_EQ(errors.rfind("moxtrel: " + root + "/debuglog.txt: not written", 0), 0u) << errors;
             }
             if (keptOld == "/levs/LevelList.txt") {
-                EXPECT_EQ(Game.LevelIndexFile, nullptr);  // the old one is not read
+                LookUpLevel(2, 1);  // the index made is read all the same
+                EXPECT_EQ(std::string(Game.LevelPath), PhonePath(root) + "\\levs\\Pack\\1.lev");
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -271,5 +272,49 @@ TEST(Headless, ALevelBuiltInTheEditorIsPlayedAtTheNextStart) {
     bool completed = false;
     for (const auto& line : lines) completed = completed || (JsonNumber(line, "GameMode") == 7 && JsonNumber(line, "CurrentPack") == 2);
     EXPECT_TRUE(completed);
+}
+}  // namespace
+
+namespace {
+// Save Temp, then Full Save as "ab", each where its file cannot be made (a
+// folder stands in the way, as root too): each pass that fails has a notice
+// in the trace, and the game goes on in the editor with the tile placed.
+TEST(Notices, FailedSavesAreInTheTraceAndTheLevelStaysOpen) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    std::filesystem::create_directories(folder / "levs/MyLevels/Editmode.txt.tmp");
+    std::filesystem::create_directories(folder / "levs/MyLevels/ab.lev.tmp");
+    WriteFile(folder / "keys.txt",
+              "3 Down\n5 Action\n10 Soft1\n"                        // the editor; a platform at the cursor
+              "20 5\n26 Down\n32 Action\n"                          // Save Temp
+              "40 5\n46 Down\n54 Down\n62 Down\n70 Down\n78 Action\n"  // Full Save: the rating form
+              "84 2\n168 2\n170 2\n"                                // the name "ab"
+              "253 Down\n255 3\n258 Down\n260 1\n"                 // two ratings
+              "263 Down\n265 Down\n267 Down\n269 Down\n271 Down\n273 Down\n275 Down\n277 Down\n283 Action\n"  // DONE
+              "290 Record\n");
+    auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt", "--trace",
+                           folder / "t.txt", "--state", folder / "s.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    auto lines = ReadLines(folder / "t.txt");
+    EXPECT_EQ(JsonNumber(lines.back(), "GameMode"), 9);
+    // Why the file could not be made is the system's word; the rest is ours.
+    std::string told, said;
+    for (const auto& line : lines) {
+        std::string notices = JsonRaw(line, "notices");
+        if (notices.empty()) continue;
+        std::string file = told.empty() ? "Editmode.txt" : "ab.lev";
+        EXPECT_EQ(JsonNumber(line, "pass"), told.empty() ? 32 : 283);
+        EXPECT_EQ(notices.rfind("[\"" + (folder / "levs/MyLevels/") + file + ": not written (", 0), 0u) << notices;
+        EXPECT_TRUE(notices.ends_with("): the level is still open in the editor\"]")) << notices;
+        told += notices.substr(2, notices.size() - 4) + "\n";
+        said += "moxtrel: " + notices.substr(2, notices.size() - 4) + "\n";
+    }
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2) << told;
+    EXPECT_EQ(run.errors, said);
+    std::string cells = JsonRaw(ReadFile(folder / "s.json"), "Cells");
+    size_t row14 = 0;
+    for (int row = 0; row < 14; row++) row14 = cells.find("\",\"", row14) + 3;
+    EXPECT_EQ(cells.substr(row14 + 14, 1), "1");  // the platform placed at the cursor's start
+    EXPECT_FALSE(std::filesystem::exists(folder / "levs/MyLevels/ab.lev"));
 }
 }  // namespace

@@ -10,6 +10,8 @@
 #include "store/level_file.h"
 #include "store/level_index.h"
 #include "store/progress.h"
+#include "platform/services/notice.h"
+#include "tests/support/cases.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -83,7 +85,11 @@ TEST_F(Discovery, TheLogOfOnePackOfOneLevel) {
 }
 
 TEST_F(Discovery, WithoutLevsTheTitleStillFollows) {
+    TakeNotices();
     Start();
+    EXPECT_EQ(TakeNotices(), std::vector<std::string>{(folder / "levs") + ": cannot be read, no level packs found; "
+                                                      "put each pack, a folder of .lev files, in this folder and "
+                                                      "start again"});
     EXPECT_NE(LogSoFar(folder).find("But Failed here\n"), std::string::npos);
     EXPECT_EQ(Game.PackCount, 0);
     EXPECT_EQ(Game.CurrentPack, 1);
@@ -92,45 +98,66 @@ TEST_F(Discovery, WithoutLevsTheTitleStillFollows) {
     EXPECT_STREQ(Game.LevelPath, "");
 }
 
-TEST_F(Discovery, AnIndexThatCannotBeWrittenFindsNothing) {
-    WriteFile(folder / "levs/One/a.lev", Level(7, "First"));
-    std::filesystem::create_directories(folder / "levs/LevelList.txt");  // a folder where the index should go
+TEST_F(Discovery, AnEmptyLevsSaysWhereToPutPacks) {
+    std::filesystem::create_directories(folder / "levs");
+    TakeNotices();
     Start();
-    EXPECT_EQ(Game.GameMode, 1);
-    EXPECT_EQ(Game.PackCount, 2);  // the scan itself ran
-    LookUpLevel(1, 1);
-    EXPECT_STREQ(Game.LevelPath, "");
-    EXPECT_EQ(Game.levpaktot, 0);
+    EXPECT_EQ(Game.PackCount, 0);
+    EXPECT_EQ(TakeNotices(), std::vector<std::string>{(folder / "levs") + ": no level packs found; put each pack, a "
+                                                      "folder of .lev files, in this folder and start again"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "levs/LevelList.txt"));
 }
 
-TEST_F(Discovery, AFullDiskLeavesAnIndexThatFindsNothing) {
-    WriteFile(folder / "levs/One/a.lev", Level(7, "First"));
-    WriteFile(folder / "levs/LevelList.txt", "[NEXT]\nOld\nC:\\old\\\nC:\\old\\x.lev\nOld one\n\n[Sort]\n1\n[Total]\n1\n");
-    ce::SetWriteLimit(0);  // the disk is full
-    Start();
-    ce::SetWriteLimit(-1);
-    LookUpLevel(1, 1);
-    EXPECT_STREQ(Game.LevelPath, "");
-}
+// An index that cannot be written (a full or read-only disk) is kept in
+// memory: the packs are shown and played all the same, the old file stays
+// whole, and the player is told that progress will not be kept.
+struct UnwritableIndexCase {
+    const char* name;
+    bool folderInItsPlace;  // a folder where the index goes: it cannot be put in place
+    long bytesLeft;         // on the disk; -1 for no limit
+    const char* reason;
+};
+void PrintTo(const UnwritableIndexCase& c, std::ostream* out) { *out << c.name; }
+class UnwritableIndex : public Discovery, public ::testing::WithParamInterface<UnwritableIndexCase> {};
 
-TEST_F(Discovery, AnIndexThatCannotBeWrittenLeavesTheOldOneAndSaysSo) {
+TEST_P(UnwritableIndex, IsKeptInMemoryAndSaysSo) {
+    const UnwritableIndexCase& c = GetParam();
     WriteFile(folder / "levs/One/a.lev", Level(7, "First"));
     std::string old = "[NEXT]\nOld\nC:\\old\\\nC:\\old\\x.lev\nOld one\n\n[Sort]\n1\n[Total]\n1\n";
-    WriteFile(folder / "levs/LevelList.txt", old);
+    if (c.folderInItsPlace) std::filesystem::create_directories(folder / "levs/LevelList.txt");
+    else WriteFile(folder / "levs/LevelList.txt", old);
     UseProgramFolder(folder);
     levs = PhonePath(folder.path()) + "\\levs\\";
-    ce::SetWriteLimit(40);  // the disk fills up part of the way through the index
+    TakeNotices();
+    ce::SetWriteLimit(c.bytesLeft);
     ::testing::internal::CaptureStderr();
     FindingLevelsFrame();
     std::string errors = ::testing::internal::GetCapturedStderr();
     ce::SetWriteLimit(-1);
-    EXPECT_EQ(ReadFile(folder / "levs/LevelList.txt"), old);
+    if (!c.folderInItsPlace) {
+        EXPECT_EQ(ReadFile(folder / "levs/LevelList.txt"), old);
+    }
     EXPECT_FALSE(std::filesystem::exists(folder / "levs/LevelList.txt.tmp"));
-    EXPECT_EQ(Game.LevelIndexFile, nullptr);  // neither the old index nor a part of the new one is read
     EXPECT_EQ(Game.GameMode, 1);
-    EXPECT_NE(LogSoFar(folder).find(levs + "LevelList.txt : not written (No space left on device)\n"), std::string::npos);
-    EXPECT_EQ(errors, "moxtrel: " + (folder / "levs/LevelList.txt") + ": not written (No space left on device)\n");
+    int32_t pack = c.folderInItsPlace ? 2 : 1;  // a folder named LevelList.txt is listed as a pack
+    EXPECT_EQ(Game.PackCount, pack);
+    LookUpLevel(pack, 1);
+    EXPECT_EQ(std::string(Game.LevelPath), levs + "One\\a.lev");
+    EXPECT_STREQ(Game.LevelName, "First\n");
+    std::string notice = folder / "levs/LevelList.txt";
+    notice += std::string(": not written (") + c.reason + "): the packs are shown, but no progress will be kept";
+    EXPECT_EQ(TakeNotices(), std::vector<std::string>{notice});
+    EXPECT_EQ(errors, "moxtrel: " + notice + "\n");
+    EXPECT_NE(LogSoFar(folder).find(levs + "LevelList.txt : not written (" + c.reason + ")\n"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwritableIndex,
+    ::testing::Values(
+        UnwritableIndexCase{.name = "FullDisk", .folderInItsPlace = false, .bytesLeft = 0, .reason = "No space left on device"},
+        UnwritableIndexCase{.name = "DiskFillsPartWay", .folderInItsPlace = false, .bytesLeft = 40, .reason = "No space left on device"},
+        UnwritableIndexCase{.name = "FolderInItsPlace", .folderInItsPlace = true, .bytesLeft = -1, .reason = "Is a directory"}),
+    CaseName<UnwritableIndexCase>);
 
 TEST_F(Discovery, LongNamesAndPathsAreLeftOut) {
     std::string longName(196, 'n');

@@ -66,7 +66,7 @@ wait_end $pid
 rm "$XDG_CONFIG_HOME/moxtrel/keys.conf"
 
 # Full screen covers the screen without a window manager, and goes back; F12 saves what is shown.
-"$game/moxtrel" >"$runtime/game4.out" 2>"$runtime/game4.log" & pid=$!
+"$game/moxtrel" 2>"$runtime/game4.log" & pid=$!
 find_window || fail "no window on the full screen run"
 sleep 0.5
 xdotool windowfocus --sync "$wid"
@@ -79,7 +79,7 @@ size=$(window_size "$wid")
 [ "$size" = 528x660 ] || fail "after full screen the window is $size, not 528x660"
 shot=$(ls "$game"/screenshots/moxtrel-*.png 2>/dev/null | head -n1)
 [ -n "$shot" ] || fail "F12 saved no screenshot in the program folder"
-grep -q "screenshot saved as $shot" "$runtime/game4.out" || fail "F12 did not say where it saved"
+grep -q "screenshot saved as $shot" "$runtime/game4.log" || fail "F12 did not say where it saved"
 [ "$(od -An -tx1 -j16 -N8 "$shot" | tr -d ' \n')" = "$(printf '%08x%08x' 528 660)" ] || fail "the screenshot is not 528 x 660"
 
 # Ask the window to close, as a window manager's close button does.

@@ -17,6 +17,9 @@ int remove(const char* path);
 // Why the last of these calls that failed on this thread did so, for
 // example "No space left on device".
 const char* LastError();
+// A stream held in memory, for writing and then reading back (rewind first);
+// null when there is no memory for it.
+FILE* OpenScratch();
 
 // For tests of a full disk: streams opened for writing from now on accept
 // this many bytes and then fail; a negative limit means no limit.

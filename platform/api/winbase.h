@@ -35,6 +35,12 @@ struct WIN32_FIND_DATAW {
     WCHAR cFileName[260];
 };
 
+// A listing that finds nothing says why in GetLastError: the folder is there
+// and holds nothing that matches, or the folder cannot be read (or is not there).
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+DWORD GetLastError();
+
 HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found);
 BOOL FindNextFileW(HANDLE listing, WIN32_FIND_DATAW* found);
 BOOL FindClose(HANDLE listing);

@@ -23,6 +23,7 @@
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/recording.h"
 #include "platform/desktop/window.h"
+#include "platform/services/notice.h"
 
 namespace {
 class DesktopBackend : public Backend {
@@ -64,6 +65,8 @@ public:
         }
         input_.Settle();
         if (instance_.TakeRaiseRequest()) window_.Raise();
+        window_.AddNotices(TakeNotices());
+        window_.UpdateNotices();
         window_.ShowLatestFrame();
     }
 
@@ -76,6 +79,7 @@ public:
         if (window_.IsOpen()) return;
         main_ = window;
         if (!window_.Open(window->icon)) return;
+        WhenNoticePosted([this] { window_.Wake(); });
         instance_.Listen();
     }
 
@@ -86,6 +90,7 @@ public:
     void WindowDestroyed(HWND window) override {
         if (window != main_ || !window_.IsOpen()) return;
         instance_.StopListening();
+        WhenNoticePosted(nullptr);
         window_.Close();
     }
 
@@ -124,14 +129,8 @@ private:
 
     void TakeScreenshot() {
         if (!screenshot_) return;
-        // The scale the renderer shows the display at, a whole number.
-        float scaleX = 1, scaleY = 1;
-        SDL_Window* focused = SDL_GetKeyboardFocus();
-        SDL_Renderer* renderer = focused ? SDL_GetRenderer(focused) : nullptr;
-        if (renderer) SDL_RenderGetScale(renderer, &scaleX, &scaleY);
         GXDisplayProperties p = GXGetDisplayProperties();
-        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight),
-                    scaleX < 1 ? 1 : static_cast<int>(scaleX));
+        screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight), window_.Scale());
     }
 
     // On screen without the keyboard focus: the game waits, and so does its sound.

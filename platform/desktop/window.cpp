@@ -34,8 +34,6 @@ bool DesktopWindow::Open(HICON icon) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_, width_, height_);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
         texture_ = SDL_CreateTexture(renderer_, p.ffFormat & kfDirect565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555,
                                      SDL_TEXTUREACCESS_STREAMING, width_, height_);
     }
@@ -48,6 +46,7 @@ bool DesktopWindow::Open(HICON icon) {
 void DesktopWindow::Show() {
     if (!window_) return;
     SDL_ShowWindow(window_);
+    shownOnce_ = true;
     SDL_DisplayMode mode;
     int rate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
     refresh_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
@@ -64,6 +63,7 @@ void DesktopWindow::Close() {
         std::lock_guard<std::mutex> guard(frameLock_);
         wakeEvent_ = 0;
     }
+    notices_.Forget();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -122,6 +122,12 @@ void DesktopWindow::Paint() {
     // Timed from the start: a present that waits for the screen's refresh
     // must not push the next frame past the refresh after.
     lastPaint_ = Clock::now();
+    // The display at the largest whole scale that fits, in the middle of the window.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &windowWidth, &windowHeight);
+    shownScale_ = std::max(1, std::min(windowWidth / width_, windowHeight / height_));
+    SDL_Rect picture{(windowWidth - width_ * shownScale_) / 2, (windowHeight - height_ * shownScale_) / 2,
+                     width_ * shownScale_, height_ * shownScale_};
     if (shown_.empty()) {
         SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);  // the window's own white background
         SDL_RenderClear(renderer_);
@@ -129,7 +135,23 @@ void DesktopWindow::Paint() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_UpdateTexture(texture_, nullptr, shown_.data(), width_ * static_cast<int>(sizeof(uint16_t)));
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
     }
+    notices_.Draw(renderer_, windowWidth, windowHeight, shownScale_);
     SDL_RenderPresent(renderer_);
+}
+
+void DesktopWindow::Wake() {
+    SDL_Event wake{};
+    {
+        std::lock_guard<std::mutex> guard(frameLock_);
+        wake.type = wakeEvent_;
+    }
+    if (wake.type) SDL_PushEvent(&wake);
+}
+
+void DesktopWindow::AddNotices(const std::vector<std::string>& notices) { notices_.Add(notices); }
+
+void DesktopWindow::UpdateNotices() {
+    if (shownOnce_ && notices_.Update(Clock::now())) Paint();
 }

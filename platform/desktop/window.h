@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/api/wintypes.h"
+#include "platform/desktop/notices.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -35,6 +37,14 @@ public:
     void ShowLatestFrame();
     // Draws the frame shown again (the window was uncovered or resized).
     void Paint();
+    // Any thread: wakes the main thread's wait for events.
+    void Wake();
+    // Queues notices for the bar at the window's foot; they wait while the window is hidden.
+    void AddNotices(const std::vector<std::string>& notices);
+    // Paints the window when the bar has moved on to another notice, or cleared.
+    void UpdateNotices();
+    // The whole number the display is scaled by in the window, as last painted.
+    int Scale() const { return shownScale_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -44,6 +54,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
+    bool shownOnce_ = false;
+    int shownScale_ = 1;
+    NoticeBar notices_;
     Clock::duration refresh_{};  // one refresh of the screen the window is on
     Clock::time_point lastPaint_{};
     // The hand-over, under frameLock_: the game thread compares the display

@@ -1,26 +1,39 @@
 #include "platform/services/failure.h"
 
 #include <atomic>
-#include <cstdio>
+#include <mutex>
 #include <string>
 
+#include "platform/services/notice.h"
 #include "platform/services/paths.h"
 
 namespace {
 constexpr int kFailureStatus = 1;
 std::atomic<bool> endingFailureSaid{false};
+std::mutex endingLock;
+std::string endingFailure;
 
-void Say(const char* file, const char* reason) {
+std::string Line(const char* file, const char* reason) {
     std::string path = paths::ToHost(file);
-    if (path.empty()) std::fprintf(stderr, "moxtrel: %s\n", reason);
-    else std::fprintf(stderr, "moxtrel: %s: %s\n", path.c_str(), reason);
+    return path.empty() ? reason : path + ": " + reason;
 }
 }  // namespace
 
-void ReportFileProblem(const char* file, const char* reason) { Say(file, reason); }
+void ReportFileProblem(const char* file, const char* reason) { PostNotice(Line(file, reason)); }
 
 void ReportEndingFailure(const char* file, const char* reason) {
-    if (!endingFailureSaid.exchange(true)) Say(file, reason);
+    if (endingFailureSaid.exchange(true)) return;
+    std::string line = Line(file, reason);
+    {
+        std::lock_guard<std::mutex> guard(endingLock);
+        endingFailure = line;
+    }
+    PostNotice(line);
+}
+
+std::string EndingFailure() {
+    std::lock_guard<std::mutex> guard(endingLock);
+    return endingFailure;
 }
 
 int FailureExitStatus() { return endingFailureSaid ? kFailureStatus : 0; }

@@ -1,7 +1,8 @@
 // The phone's error reporting, as the host gives it: what went wrong with a
-// file is said on the host's standard error, one line naming the file (as a
-// host path) and the reason.
+// file is a notice for the player (on the host's standard error too), one
+// line naming the file (as a host path) and the reason.
 #pragma once
+#include <string>
 
 // A failure the game goes on after, such as a save that could not be written.
 void ReportFileProblem(const char* file, const char* reason);
@@ -11,3 +12,5 @@ void ReportFileProblem(const char* file, const char* reason);
 void ReportEndingFailure(const char* file, const char* reason);
 // For the host: the exit status the failures ask for, 1 after an ending failure, else 0.
 int FailureExitStatus();
+// For the host: the line the ending failure was said in; empty when there was none.
+std::string EndingFailure();

@@ -1,6 +1,7 @@
 #include "platform/api/crt.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -269,6 +270,16 @@ int remove(const char* path) {
 }
 
 const char* LastError() { return lastError.c_str(); }
+
+FILE* OpenScratch() {
+    int fd = memfd_create("moxtrel-scratch", MFD_CLOEXEC);
+    FILE* file = fd >= 0 ? fdopen(fd, "w+") : nullptr;
+    if (!file) {
+        Failed(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    return file;
+}
 void SetWriteLimit(long bytes) { writeLimit = bytes; }
 
 void FailCall(FileCall call, long nth) {

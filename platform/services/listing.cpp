@@ -13,6 +13,8 @@
 #include "platform/services/paths.h"
 
 namespace {
+thread_local DWORD lastListingError = 0;
+
 struct Listing : KernelObject {
     struct Entry {
         std::string name;
@@ -57,6 +59,7 @@ bool Fill(Listing& listing, WIN32_FIND_DATAW* found) {
 HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found) {
     char narrow[1024] = {};
     BOOL lossy = FALSE;
+    lastListingError = ERROR_PATH_NOT_FOUND;
     if (!pattern || WideCharToMultiByte(CP_ACP, 0, pattern, -1, narrow, sizeof(narrow), nullptr, &lossy) == 0 || lossy)
         return INVALID_HANDLE_VALUE;
     std::string phone = narrow;
@@ -80,12 +83,15 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found) {
     std::sort(listing->entries.begin(), listing->entries.end(),
               [](const Listing::Entry& a, const Listing::Entry& b) { return a.name < b.name; });
     if (failed || listing->entries.empty()) {
+        if (!failed) lastListingError = ERROR_FILE_NOT_FOUND;
         delete listing;
         return INVALID_HANDLE_VALUE;
     }
     Fill(*listing, found);
     return listing;
 }
+
+DWORD GetLastError() { return lastListingError; }
 
 BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW* found) {
     if (handle == INVALID_HANDLE_VALUE) return FALSE;

@@ -12,8 +12,7 @@
 namespace {
 constexpr int kScreenWidth = 176, kScreenHeight = 220;
 
-// SDL gives the mouse in the renderer's logical pixels, the phone's screen;
-// a point in the letterbox lies outside it.
+// A point in the letterbox lies outside the display.
 bool OnScreen(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
 
 // The character a key types, or 0: letters, main-row digits, space and '-'
@@ -48,8 +47,9 @@ WPARAM CommandFor(const SDL_Keysym& key) {
 }
 }  // namespace
 
-DeskMessages::DeskMessages(std::function<void(UINT, WPARAM, LPARAM)> post, std::function<void()> importClipboard)
-    : post_(std::move(post)), importClipboard_(std::move(importClipboard)) {}
+DeskMessages::DeskMessages(std::function<void(UINT, WPARAM, LPARAM)> post, std::function<void()> importClipboard,
+                           std::function<void(int, int, int&, int&)> toDisplay)
+    : post_(std::move(post)), importClipboard_(std::move(importClipboard)), toDisplay_(std::move(toDisplay)) {}
 
 bool DeskMessages::Handle(const SDL_Event& event) {
     switch (event.type) {
@@ -62,10 +62,13 @@ bool DeskMessages::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             Button(event, false);
             return true;
-        case SDL_MOUSEMOTION:
-            lastPoint_ = MAKELPARAM(event.motion.x, event.motion.y);
-            if (OnScreen(event.motion.x, event.motion.y) || buttons_) post_(WM_MOUSEMOVE, buttons_, lastPoint_);
+        case SDL_MOUSEMOTION: {
+            int x = 0, y = 0;
+            toDisplay_(event.motion.x, event.motion.y, x, y);
+            lastPoint_ = MAKELPARAM(x, y);
+            if (OnScreen(x, y) || buttons_) post_(WM_MOUSEMOVE, buttons_, lastPoint_);
             return true;
+        }
         case SDL_MOUSEWHEEL: {
             int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             if (notches != 0) post_(WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(0, notches * WHEEL_DELTA)), lastPoint_);
@@ -87,8 +90,10 @@ void DeskMessages::Key(const SDL_Event& event) {
 }
 
 void DeskMessages::Button(const SDL_Event& event, bool down) {
-    lastPoint_ = MAKELPARAM(event.button.x, event.button.y);
-    if (down && !OnScreen(event.button.x, event.button.y)) return;
+    int x = 0, y = 0;
+    toDisplay_(event.button.x, event.button.y, x, y);
+    lastPoint_ = MAKELPARAM(x, y);
+    if (down && !OnScreen(x, y)) return;
     switch (event.button.button) {
         case SDL_BUTTON_LEFT:
             buttons_ = down ? buttons_ | MK_LBUTTON : buttons_ & ~MK_LBUTTON;

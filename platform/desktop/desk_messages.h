@@ -16,8 +16,10 @@ union SDL_Event;
 class DeskMessages {
 public:
     // post: sends a message to the game's window; importClipboard: the system's
-    // clipboard text is to be handed to the game before a paste.
-    DeskMessages(std::function<void(UINT, WPARAM, LPARAM)> post, std::function<void()> importClipboard);
+    // clipboard text is to be handed to the game before a paste; toDisplay: the
+    // display's pixel under a point of the window.
+    DeskMessages(std::function<void(UINT, WPARAM, LPARAM)> post, std::function<void()> importClipboard,
+                 std::function<void(int, int, int&, int&)> toDisplay);
     // True when the event was the mouse or a command and needs nothing else; a
     // typed key is still a phone key too.
     bool Handle(const SDL_Event& event);
@@ -28,6 +30,7 @@ private:
 
     std::function<void(UINT, WPARAM, LPARAM)> post_;
     std::function<void()> importClipboard_;
+    std::function<void(int, int, int&, int&)> toDisplay_;
     LPARAM lastPoint_ = 0;
     WPARAM buttons_ = 0;
 };

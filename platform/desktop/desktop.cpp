@@ -41,7 +41,8 @@ public:
               [this](UINT message, WPARAM wParam, LPARAM lParam) {
                   if (main_) PostMessageW(main_, message, wParam, lParam);
               },
-              [this] { ImportClipboard(); }),
+              [this] { ImportClipboard(); },
+              [this](int windowX, int windowY, int& x, int& y) { window_.DisplayPoint(windowX, windowY, x, y); }),
           screenshot_(config.screenshot) {}
 
     void GameThreadStarting() override {

@@ -9,10 +9,10 @@
 #include "gfx/surface.h"
 #include "platform/api/aygshell.h"
 #include "platform/api/crt.h"
+#include "platform/api/failure.h"
 #include "platform/api/gx.h"
 #include "platform/api/winbase.h"
 #include "platform/api/wingdi.h"
-#include "platform/services/failure.h"
 #include "store/debug_log.h"
 #include "store/text_file.h"
 

@@ -7,7 +7,7 @@
 #include "audio/sound_errors.h"
 #include "core/game_state.h"
 #include "core/strings.h"
-#include "platform/services/failure.h"
+#include "platform/api/failure.h"
 #include "store/debug_log.h"
 
 namespace {

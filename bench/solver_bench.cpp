@@ -1,12 +1,15 @@
 // The solver's speed and memory, each beside its floor: states searched per
 // second beside bare passes of play from a restored state, and heap bytes per
 // state kept beside the bytes of a state's compact key (and of a plain copy).
+// On the shipped levels the search is slowest on, both are measured in one run.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "platform/api/winbase.h"
 #include "platform/api/winuser.h"
 #include "platform/headless/headless.h"
+#include "bench/support/bench_levels.h"
 #include "tools/solver.h"
 
 // Live and peak heap bytes, counted while `counting` is on.
@@ -123,4 +127,70 @@ void PlayPassFloor(benchmark::State& state) {
     state.counters["plain_copy_bytes"] = static_cast<double>(start.Bytes());
 }
 BENCHMARK(PlayPassFloor);
+
+// The shipped levels where a state costs the search the most, and the largest.
+const char* const kSlowShippedLevels[] = {
+    "Moxtrel Trials/20 Grand Tour.lev",        "Moxtrel Underworld/20 Heart of the Mountain.lev",
+    "Moxtrel Vaults/17 The Long Roll.lev",     "Moxtrel Vaults/20 The Great Vault.lev",
+    "Moxtrel Wilds/14 The Long Descent.lev",
+};
+constexpr size_t kShippedStates = 200000;
+constexpr int kFloorPasses = 200000;
+
+// The best-first search's first states on a shipped level, and bare passes on it from its
+// first state: each state's cost as a count of passes.
+void CostPerState(benchmark::State& state, const std::string& level) {
+    using Clock = std::chrono::steady_clock;
+    SolverOptions options;
+    options.search = SearchKind::BestFirst;
+    options.maxStates = kShippedStates;
+    double searchSeconds = 0, passSeconds = 0;
+    size_t states = 0;
+    for (auto _ : state) {
+        Clock::time_point begin = Clock::now();
+        Solution solution = SolveLevel(level, options);
+        searchSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        states += solution.statesVisited;
+
+        // The record and the movers put back before each pass, not the cells: a level's
+        // cells can be many times what the pass reads.
+        LoadForSolving(level, 2);
+        while (Game.ViewSettled == 0) PlayPass({});
+        PlayState start;
+        Save(start);
+        start.rows = 0;
+        DWORD tick = GetTickCount();
+        begin = Clock::now();
+        for (int pass = 0; pass < kFloorPasses; pass++) {
+            Load(start);
+            SetVirtualClock(tick);
+            PlayPass({VK_RIGHT});
+            benchmark::DoNotOptimize(Game.PlayerX);
+        }
+        passSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    }
+    double statesPerSecond = static_cast<double>(states) / searchSeconds;
+    double passesPerSecond = static_cast<double>(kFloorPasses) * static_cast<double>(state.iterations()) / passSeconds;
+    state.counters["states_per_s"] = statesPerSecond;
+    state.counters["passes_per_s"] = passesPerSecond;
+    state.counters["passes_per_state"] = passesPerSecond / statesPerSecond;
+}
+
+const bool kShippedRegistered = [] {
+    std::vector<std::string> levels;
+    for (const char* name : kSlowShippedLevels) {
+        std::string path = std::string(MOXTREL_SOURCE "/data/levs/") + name;
+        if (std::filesystem::exists(path)) levels.push_back(path);
+    }
+    std::string largest = LargestShippedLevel();
+    if (std::find(levels.begin(), levels.end(), largest) == levels.end()) levels.push_back(largest);
+    for (const std::string& level : levels) {
+        std::string name = std::filesystem::path(level).stem().string();
+        std::replace(name.begin(), name.end(), ' ', '_');
+        benchmark::RegisterBenchmark(("CostPerState/" + name).c_str(), CostPerState, level)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    return true;
+}();
 }  // namespace

@@ -1,27 +1,31 @@
 // Picks the back end, reads the host's command line and runs the game.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "app/shell.h"
 #include "core/game_state.h"
-#include "host/png.h"
 #include "host/key_config.h"
+#include "host/png.h"
 #include "host/report.h"
 #include "host/user_folder.h"
 #include "platform/api/display.h"
+#include "platform/api/failure.h"
 #include "platform/api/winuser.h"
 #include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
-#include "platform/services/failure.h"
+#include "platform/services/folder_lock.h"
 #include "platform/services/key_script.h"
 #include "platform/services/notice.h"
 #include "platform/services/paths.h"
@@ -101,12 +105,31 @@ bool WriteState(const std::string& path) {
     return false;
 }
 
+// One copy per program folder: a second one waits for the first to end
+// rather than both writing its files at once.
+void LockProgramFolder(const std::string& folder) {
+    FolderLock lock = TryLockFolder(folder);
+    if (lock == FolderLock::Busy) {
+        std::fprintf(stderr, "moxtrel: %s is in use by another copy; waiting for it to end\n", folder.c_str());
+        if (WaitLockFolder(folder)) return;
+    }
+    if (lock == FolderLock::Taken) return;
+    int why = errno;
+    std::fprintf(stderr, "moxtrel: %s cannot be locked (%s); another copy could use it at the same time\n",
+                 folder.c_str(), std::strerror(why));
+}
+
 // Without --root: the executable's folder, or for an installed copy the
 // player's own folder, brought up to date with the installation. False, said
 // on stderr, when the player's folder cannot be made.
 bool UseOwnProgramFolder(std::string& programFolder) {
     ProgramFolders folders = ChooseProgramFolders(ExecutablePath(), MOXTREL_INSTALLED_DATA);
     std::string error, problems;
+    if (!folders.program.empty()) {
+        std::error_code ignored;  // a folder that cannot be made is said by the update
+        std::filesystem::create_directories(folders.program, ignored);
+        LockProgramFolder(folders.program);
+    }
     bool ready = UpdateUserFolder(folders, error, problems);
     std::istringstream lines(problems);
     for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "moxtrel: %s\n", line.c_str());
@@ -142,13 +165,15 @@ void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t
         PostNotice("screenshot not saved: cannot write " + file.string());
 }
 
-struct HeadlessRun {
-    std::string root, keys, trace, state;
+// The command line, as the back ends take it.
+struct RunOptions {
+    std::string root, keys, trace, state, record;
     int passes = -1;
     std::map<int, std::string> shots;
 };
 
-int RunHeadless(const HeadlessRun& run) {
+int RunHeadless(const RunOptions& run) {
+    if (!run.record.empty()) return Usage("--record plays in a window, not --headless");
     HeadlessConfig config;
     if (!run.keys.empty()) {
         std::string text, error;
@@ -160,6 +185,7 @@ int RunHeadless(const HeadlessRun& run) {
         std::error_code error;
         auto root = std::filesystem::absolute(run.root, error);
         if (error || !std::filesystem::is_directory(root)) return Usage("no folder " + run.root);
+        LockProgramFolder(root.string());
         paths::SetModulePath((root.lexically_normal() / "moxtrel").string());
     } else if (std::string folder; !UseOwnProgramFolder(folder)) {
         return 1;
@@ -187,12 +213,45 @@ int RunHeadless(const HeadlessRun& run) {
     WriteState(run.state);
     return result;
 }
+
+int RunDesktop(const RunOptions& run) {
+    if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || run.passes >= 0 || !run.shots.empty())
+        return Usage("these options need --headless");
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
+        return 1;
+    }
+    // A second copy writes nothing: the game hands over to the first.
+    std::string programFolder;
+    if (ClaimSingleCopy() && !UseOwnProgramFolder(programFolder)) return 1;
+    DesktopConfig desktop;
+    desktop.recordPath = run.record;
+    std::vector<std::string> keyProblems;
+    std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
+    desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
+    for (const std::string& problem : keyProblems) PostNotice(problem);
+    desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
+        SaveScreenshot(programFolder, pixels, width, height, scale);
+    };
+    UseDesktopBackend(desktop);
+    int result = RunGame();
+    if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
+    WriteState(run.state);
+    return result;
+}
+
+// The back ends a run may use: the one whose switch is on the command line,
+// else the last, which needs none.
+struct BackendChoice {
+    const char* option;
+    int (*run)(const RunOptions&);
+};
+constexpr BackendChoice kBackends[] = {{"--headless", RunHeadless}, {nullptr, RunDesktop}};
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    HeadlessRun run;
-    DesktopConfig desktop;
+    const BackendChoice* backend = &kBackends[std::size(kBackends) - 1];
+    RunOptions run;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](std::string& target) {
@@ -201,16 +260,18 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string text;
-        if (arg == "--help" || arg == "-h") {
+        auto chosen = std::find_if(std::begin(kBackends), std::end(kBackends),
+                                   [&arg](const BackendChoice& choice) { return choice.option && arg == choice.option; });
+        if (chosen != std::end(kBackends)) {
+            backend = chosen;
+        } else if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
         } else if (arg == "--version") {
             std::printf("moxtrel %s\n", MOXTREL_VERSION);
             return 0;
-        } else if (arg == "--headless") {
-            headless = true;
         } else if (arg == "--record") {
-            if (!value(desktop.recordPath)) return Usage("--record needs a file");
+            if (!value(run.record)) return Usage("--record needs a file");
         } else if (arg == "--root") {
             if (!value(run.root)) return Usage("--root needs a folder");
         } else if (arg == "--keys") {
@@ -231,28 +292,5 @@ int main(int argc, char** argv) {
             return Usage("unknown option " + arg);
         }
     }
-    if (headless) {
-        if (!desktop.recordPath.empty()) return Usage("--record plays in a window, not --headless");
-        return RunHeadless(run);
-    }
-    if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || run.passes >= 0 || !run.shots.empty())
-        return Usage("these options need --headless");
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
-        return 1;
-    }
-    std::string programFolder;
-    if (!UseOwnProgramFolder(programFolder)) return 1;
-    std::vector<std::string> keyProblems;
-    std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
-    desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
-    for (const std::string& problem : keyProblems) std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
-    desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
-        SaveScreenshot(programFolder, pixels, width, height, scale);
-    };
-    UseDesktopBackend(desktop);
-    int result = RunGame();
-    if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
-    WriteState(run.state);
-    return result;
+    return backend->run(run);
 }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "level/grid.h"
 #include "core/game_state.h"
+#include "level/grid.h"
 
 namespace {
 bool IsExit(TileCode code) { return code == TileExitClosed || code == TileExitOpen; }

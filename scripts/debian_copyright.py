@@ -103,6 +103,9 @@ def indented(text):
 def main():
     output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "debian", "copyright")
     files = reuse_data()
+    unlicensed = sorted(path for path, (_, licence) in files.items() if not licence)
+    if unlicensed:
+        sys.exit("debian_copyright: no licence for " + ", ".join(unlicensed) + "; run scripts/add_licence_headers.sh")
     blocks = ["Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
               "Upstream-Name: Moxtrel\n"
               "Comment: Written by scripts/debian_copyright.py from the REUSE data (SPDX headers and\n"

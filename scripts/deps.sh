@@ -2,7 +2,7 @@
 # Installs the Debian packages that building (and, with "test", testing) needs.
 # As root it runs apt-get; otherwise it prints the exact line and stops.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libxmp-dev libpng-dev libx11-dev)
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libxmp-dev libpng-dev libstb-dev libx11-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps openbox
     desktop-file-utils appstream man-db groff-base python3 clang libclang-rt-14-dev llvm

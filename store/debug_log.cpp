@@ -6,7 +6,7 @@
 #include "core/game_state.h"
 #include "core/strings.h"
 #include "platform/api/crt.h"
-#include "platform/services/failure.h"
+#include "platform/api/failure.h"
 #include "store/text_file.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "core/game_state.h"
 #include "core/strings.h"
 #include "platform/api/crt.h"
+#include "platform/api/failure.h"
 #include "platform/api/winbase.h"
-#include "platform/services/failure.h"
 #include "store/debug_log.h"
 #include "store/text_file.h"
 

@@ -18,4 +18,11 @@ for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
   grep -q "^$heading" <<<"$page" || fail "the manual page has no $heading"
 done
 grep -q "keys.conf" <<<"$page" && grep -q "dropping that folder" <<<"$page" || fail "the manual page lost its FILES text"
+# The releases are the Debian changelog's: its latest version and date are the metainfo's first release.
+changelog=$1/debian/changelog
+version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+released=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
+grep -q "<release version=\"$version\" date=\"$released\"" "$dist/org.moxtrel.Moxtrel.metainfo.xml" \
+  || fail "the metainfo's releases lack $version of $released from debian/changelog"
+grep -q "project(moxtrel VERSION $version " "$1/CMakeLists.txt" || fail "the build's version is not $version"
 echo "desktop files valid"

@@ -31,8 +31,8 @@ tags=$(lintian --pedantic "${debs[@]}" 2>&1 | grep -E '^[EW]:')
 apt-get install --simulate -qq "$package" >"$work/apt.log" 2>&1 || fail "apt cannot install it: $(cat "$work/apt.log")"
 root=$work/root
 dpkg-deb -x "$package" "$root"
-for file in usr/games/moxtrel usr/games/moxtrel-sheet usr/share/man/man6/moxtrel.6.gz \
-  usr/share/man/man6/moxtrel-sheet.6.gz usr/share/metainfo/org.moxtrel.Moxtrel.metainfo.xml \
+for file in usr/games/moxtrel usr/games/moxtrel-sheet usr/games/moxtrel-check usr/share/man/man6/moxtrel.6.gz \
+  usr/share/man/man6/moxtrel-sheet.6.gz usr/share/man/man6/moxtrel-check.6.gz usr/share/metainfo/org.moxtrel.Moxtrel.metainfo.xml \
   usr/share/applications/org.moxtrel.Moxtrel.desktop usr/share/icons/hicolor/512x512/apps/moxtrel.png \
   "usr/share/moxtrel/levs/MOX First Steps/01 First Steps.lev" usr/share/moxtrel/audio/ThemeA.xm \
   usr/share/doc/moxtrel/copyright; do

@@ -6,11 +6,11 @@
 #include "core/game_state.h"
 #include "frontend/finding_levels.h"
 #include "platform/api/crt.h"
+#include "platform/services/notice.h"
 #include "store/debug_log.h"
 #include "store/level_file.h"
 #include "store/level_index.h"
 #include "store/progress.h"
-#include "platform/services/notice.h"
 #include "tests/support/cases.h"
 #include "tests/support/support.h"
 

@@ -1,7 +1,7 @@
 #include "tools/distances.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 
 #include "core/game_state.h"
 #include "level/grid.h"
@@ -10,54 +10,88 @@
 
 namespace {
 constexpr int32_t kLastColumn = 149, kLastRow = 166;
-// The models of the layouts met are let go together when they hold more than this.
-constexpr size_t kMostLayoutBytes = size_t{96} << 20;
-
-TileCode Code(int32_t x, int32_t y) { return CellAt(x, y); }
+// A switch's sweep toggles the cells of columns and rows 1 to 149 only.
+constexpr int32_t kLastSweptLine = 149;
+// A jump hangs for at most 750 ms, 75 passes, and a step sideways takes two of them.
+constexpr int32_t kHangSteps = 75 / 2;
 
 bool Teleporter(TileCode code) {
     return code == TileTeleporterRed || code == TileTeleporterBlue || code == TileTeleporterGreen ||
            code == TileTeleporterYellow;
 }
 
-bool HoldsUp(TileCode code) {
-    return IsFloorTile(AskerPlayer, code) || IsSolidTile(AskerPlayer, code) || IsLadderTile(AskerPlayer, code) ||
-           code == TileWater;
+// The tile classes the model asks about most, asked of the catalogue once for every code.
+enum TileClass : uint8_t { kFloor = 1, kSolid = 2, kLadder = 4 };
+bool Is(TileCode code, TileClass tileClass) {
+    static const std::array<uint8_t, kTileCodes> classes = [] {
+        std::array<uint8_t, kTileCodes> table{};
+        for (TileCode c = 0; c < kTileCodes; c++)
+            table[c] = (IsFloorTile(AskerPlayer, c) ? kFloor : 0) | (IsSolidTile(AskerPlayer, c) ? kSolid : 0) |
+                       (IsLadderTile(AskerPlayer, c) ? kLadder : 0);
+        return table;
+    }();
+    return code >= 0 && code < kTileCodes && (classes[code] & tileClass) != 0;
+}
+bool Floor(TileCode code) { return Is(code, kFloor); }
+bool Solid(TileCode code) { return Is(code, kSolid); }
+bool Ladder(TileCode code) { return Is(code, kLadder); }
+bool Slide(TileCode code) { return code == TileSlideLeft || code == TileSlideRight || code == TileFlipSlide; }
+
+bool HoldsUp(TileCode code) { return Floor(code) || Solid(code) || Ladder(code) || code == TileWater; }
+// A slide carries the player on and down, never up: it holds him only where he stands on something.
+bool HoldsInside(TileCode code) { return Ladder(code) || code == TileWater || code == TileLift; }
+
+bool DoorKind(TileCode code) {
+    return code == TileDoorClosed || code == TileDoorOpen || code == TileDoorSwitchOff || code == TileDoorSwitchOn;
+}
+bool FlipKind(TileCode code) {
+    return code == TileFlipFloor || code == TileFlipSlide || code == TileFloorSwitchOff || code == TileFloorSwitchOn;
 }
 
-bool HoldsInside(TileCode code) {
-    return IsLadderTile(AskerPlayer, code) || code == TileWater || code == TileLift || code == TileSlideLeft ||
-           code == TileSlideRight || code == TileFlipSlide;
+// The code a switch's sweep turns a cell into.
+TileCode Toggled(TileCode code) {
+    switch (code) {
+        case TileDoorClosed: return TileDoorOpen;
+        case TileDoorOpen: return TileDoorClosed;
+        case TileDoorSwitchOff: return TileDoorSwitchOn;
+        case TileDoorSwitchOn: return TileDoorSwitchOff;
+        case TileFlipFloor: return TileFlipSlide;
+        case TileFlipSlide: return TileFlipFloor;
+        case TileFloorSwitchOff: return TileFloorSwitchOn;
+        case TileFloorSwitchOn: return TileFloorSwitchOff;
+        default: return code;
+    }
 }
 
-// Cells whose change the model sees: ClikWalls shut, floors collapse, see-saws tip,
-// flipable tiles flip. Spheres, switches, doors and exits read alike to it.
-bool ChangesTheWay(TileCode code) {
+// Cells that change one at a time, as the model sees them: a floor half worn still holds.
+bool ChangesAlone(TileCode code) {
     switch (code) {
         case TileClikWall: case TileCollapse2: case TileCollapse1: case TileSeeSawFlat: case TileSeeSawLeftUp:
-        case TileSeeSawRightUp: case TileFlipFloor: case TileFlipSlide:
+        case TileSeeSawRightUp:
             return true;
         default:
             return false;
     }
 }
+TileCode ModelCode(TileCode code) { return code == TileCollapse1 ? TileCollapse2 : code; }
 
 // The distances from every node to the nearest of the targets, over moves listed by where they lead.
 std::vector<uint16_t> DistancesTo(const std::vector<int32_t>& targets, const std::vector<int32_t>& edgeStart,
                                   const std::vector<int32_t>& edgeFrom, uint16_t noWay) {
     std::vector<uint16_t> distance(edgeStart.size() - 1, noWay);
-    std::deque<int32_t> queue;
+    std::vector<int32_t> queue;
+    queue.reserve(distance.size());
     for (int32_t target : targets) {
+        if (distance[target] == 0) continue;
         distance[target] = 0;
         queue.push_back(target);
     }
-    while (!queue.empty()) {
-        int32_t to = queue.front();
-        queue.pop_front();
+    for (size_t next = 0; next < queue.size(); next++) {
+        int32_t to = queue[next];
         for (int32_t e = edgeStart[to]; e < edgeStart[to + 1]; e++) {
             int32_t from = edgeFrom[e];
             if (distance[from] != noWay) continue;
-            distance[from] = static_cast<uint16_t>(distance[to] + 1);
+            distance[from] = static_cast<uint16_t>(std::min<int32_t>(distance[to] + 1, noWay - 1));
             queue.push_back(from);
         }
     }
@@ -67,128 +101,295 @@ std::vector<uint16_t> DistancesTo(const std::vector<int32_t>& targets, const std
 
 int32_t Distances::Node(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return -1;
-    return x + y * columns_;
+    return Cell(x, y);
 }
 
-Distances::Distances()
-    : columns_(std::clamp(Game.LevelWidth, 0, kLastColumn) + 1), rows_(std::clamp(Game.LevelHeight, 0, kLastRow) + 1) {
-    for (int32_t x = 0; x < columns_; x++)
-        for (int32_t y = 0; y < rows_; y++) {
-            if (Code(x, y) == TileSphere) sphereCells_.push_back(CellIndex(x, y));
-            if (ChangesTheWay(Code(x, y))) changingCells_.push_back(CellIndex(x, y));
+Distances::Distances(size_t mostBytes)
+    : columns_(std::clamp(Game.LevelWidth, 0, kLastColumn) + 1),
+      rows_(std::clamp(Game.LevelHeight, 0, kLastRow) + 1),
+      cells_(columns_ * rows_),
+      mostBytes_(mostBytes) {
+    for (int32_t y = 0; y < rows_; y++)
+        for (int32_t x = 0; x < columns_; x++) {
+            TileCode code = CellAt(x, y);
+            if (code == TileSphere) sphereCells_.push_back(CellIndex(x, y));
+            if (ChangesAlone(code)) changingCells_.push_back(CellIndex(x, y));
+            bool swept = x >= 1 && y >= 1 && x <= kLastSweptLine && y <= kLastSweptLine;
+            if (swept && DoorKind(code)) doorCells_.emplace_back(Cell(x, y), code);
+            if (swept && FlipKind(code)) flipCells_.emplace_back(Cell(x, y), code);
         }
-    const Ways& start = Current();
-    int32_t player = Node(Game.PlayerX, Game.PlayerY);
-    for (const auto& map : start.toSphere) sphereFromStart_.push_back(player >= 0 && map[player] != kNoWay);
-    exitFromStart_ = player >= 0 && start.toExit[player] != kNoWay;
+    if (!doorCells_.empty()) doorBit_ = layers_, layers_ *= 2;
+    if (!flipCells_.empty()) flipBit_ = layers_, layers_ *= 2;
+    // The rocks that can reach a switch from where they start are followed wherever they go.
+    for (int32_t layer = 0; layer < layers_; layer++) {
+        std::vector<TileCode> codes = LayerCodes(layer);
+        for (int32_t i = 1; i <= std::clamp(Game.MoverCount, 0, kMaxMovers); i++) {
+            const Mover& rock = Game.Movers[i];
+            if (rock.kind != MoverRock || Node(rock.x, rock.y) < 0 ||
+                std::find(switchRocks_.begin(), switchRocks_.end(), i) != switchRocks_.end())
+                continue;
+            if ((doorBit_ && RockReaches(codes, Cell(rock.x, rock.y), TileDoorSwitchOn)) ||
+                (flipBit_ && RockReaches(codes, Cell(rock.x, rock.y), TileFloorSwitchOn)))
+                switchRocks_.push_back(i);
+        }
+    }
 
+    Ways& start = Current();
+    int32_t player = Node(Game.PlayerX, Game.PlayerY);
+    if (player >= 0) player += LayerSoon() * cells_;
     uint32_t longest = 0;
     auto measure = [&](const std::vector<uint16_t>& map) {
         for (uint16_t d : map)
             if (d != kNoWay) longest = std::max<uint32_t>(longest, d);
+        return player >= 0 && map[player] != kNoWay;
     };
-    measure(start.toExit);
-    for (const auto& map : start.toSphere) measure(map);
+    exitFromStart_ = measure(ExitMap(start));
+    for (size_t i = 0; i < sphereCells_.size(); i++) sphereFromStart_.push_back(measure(SphereMap(start, i)));
     crossing_ = longest + 1;
 }
 
-const Distances::Ways& Distances::Current() {
-    uint64_t layout = kHashStart;
-    for (int32_t cell : changingCells_) HashMix(layout, CellAtIndex(cell));
-    auto found = layouts_.find(layout);
-    if (found != layouts_.end()) return found->second;
-    Ways ways = Build();
-    size_t bytes = (ways.toSphere.size() + 1) * ways.toExit.size() * sizeof(uint16_t);
-    if (bytes_ + bytes > kMostLayoutBytes) {
-        layouts_.clear();
-        bytes_ = 0;
+int32_t Distances::LayerNow() const {
+    int32_t layer = 0;
+    // Every cell of a kind is toggled at once: the first tells the setting of all.
+    auto toggled = [&](const std::pair<int32_t, TileCode>& first) {
+        return CellAt(first.first % columns_, first.first / columns_) != first.second;
+    };
+    if (doorBit_ && toggled(doorCells_[0])) layer |= doorBit_;
+    if (flipBit_ && toggled(flipCells_[0])) layer |= flipBit_;
+    return layer;
+}
+
+int32_t Distances::LayerSoon() const {
+    int32_t layer = LayerNow();
+    // A rock on its way to a switch, or on one, toggles it at its next steps: the model counts it done.
+    for (int32_t i : switchRocks_) {
+        const Mover& rock = Game.Movers[i];
+        int32_t x = rock.x, y = rock.y;
+        for (int32_t step = 0; step < cells_ && Node(x, y) >= 0; step++) {
+            TileCode here = CellAt(x, y), below = CellAt(x, y + 1);
+            if (here == TileDoorSwitchOn || here == TileFloorSwitchOn) {
+                layer ^= here == TileDoorSwitchOn ? doorBit_ : flipBit_;
+                break;
+            }
+            if (here == TileLift && !Solid(CellAt(x, y - 1))) {
+                y--;
+            } else if (!(Floor(below) || Solid(below) || Slide(here) || here == TileWater)) {
+                y++;
+            } else if (rock.dx != 0 && !Solid(CellAt(x + rock.dx, y))) {
+                x += rock.dx;
+            } else {
+                break;
+            }
+        }
     }
-    bytes_ += bytes;
+    return layer;
+}
+
+uint64_t Distances::LayoutKey() const {
+    uint64_t layout = kHashStart;
+    for (int32_t cell : changingCells_) HashMix(layout, ModelCode(CellAtIndex(cell)));
+    for (int32_t i : switchRocks_) {
+        HashMix(layout, Game.Movers[i].x);
+        HashMix(layout, Game.Movers[i].y);
+    }
+    return layout;
+}
+
+Distances::Ways& Distances::Current() {
+    uint64_t layout = LayoutKey();
+    uses_++;
+    auto found = layouts_.find(layout);
+    if (found != layouts_.end()) {
+        found->second.lastUse = uses_;
+        return found->second;
+    }
+    // Over its memory, the model lets go of the half of its layouts used longest ago.
+    if (bytes_ > mostBytes_) {
+        std::vector<uint64_t> uses;
+        for (const auto& entry : layouts_) uses.push_back(entry.second.lastUse);
+        std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+        uint64_t newest = uses[uses.size() / 2];
+        for (auto it = layouts_.begin(); it != layouts_.end();) {
+            if (it->second.lastUse < newest) {
+                bytes_ -= it->second.bytes;
+                it = layouts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    Ways ways = Build();
+    ways.lastUse = uses_;
+    ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
+    bytes_ += ways.bytes;
     return layouts_.emplace(layout, std::move(ways)).first->second;
 }
 
-Distances::Ways Distances::Build() const {
-    auto enterable = [&](int32_t x, int32_t y) {
-        TileCode code = Code(x, y);
-        return Node(x, y) >= 0 && code != TileWall && code != TileClikWallShut && code != TileSpike &&
-               code != TileSpikeHanging;
-    };
-    // Every move of the model, as (from, to).
-    std::vector<std::pair<int32_t, int32_t>> moves;
-    for (int32_t x = 0; x < columns_; x++)
-        for (int32_t y = 0; y < rows_; y++) {
-            if (!enterable(x, y)) continue;
-            int32_t from = Node(x, y);
-            TileCode here = Code(x, y);
-            if (enterable(x - 1, y)) moves.emplace_back(from, Node(x - 1, y));
-            if (enterable(x + 1, y)) moves.emplace_back(from, Node(x + 1, y));
-            if (enterable(x, y + 1) && !IsFloorTile(AskerPlayer, Code(x, y + 1))) moves.emplace_back(from, Node(x, y + 1));
-            if (enterable(x, y - 1) && (HoldsUp(Code(x, y + 1)) || HoldsInside(here)))
-                moves.emplace_back(from, Node(x, y - 1));
-            if (Teleporter(here)) {
-                // On to the next cell of the colour in column order, round to the first.
-                int32_t to = -1;
-                for (int32_t at = 1; at <= columns_ * rows_ && to < 0; at++) {
-                    int32_t next = (x * rows_ + y + at) % (columns_ * rows_);
-                    if (Code(next / rows_, next % rows_) == here) to = Node(next / rows_, next % rows_);
-                }
-                if (to >= 0) moves.emplace_back(from, to);
-            }
-        }
-    int32_t nodes = columns_ * rows_;
-    std::vector<int32_t> edgeStart(static_cast<size_t>(nodes) + 1, 0);
-    for (const auto& move : moves) edgeStart[move.second + 1]++;
-    for (int32_t node = 0; node < nodes; node++) edgeStart[node + 1] += edgeStart[node];
-    std::vector<int32_t> edgeFrom(moves.size());
-    std::vector<int32_t> filled(edgeStart.begin(), edgeStart.end() - 1);
-    for (const auto& move : moves) edgeFrom[filled[move.second]++] = move.first;
+std::vector<uint16_t> Distances::InEveryLayer(const std::vector<int32_t>& cells, Ways& ways) {
+    std::vector<int32_t> targets;
+    for (int32_t layer = 0; layer < layers_; layer++)
+        for (int32_t cell : cells) targets.push_back(layer * cells_ + cell);
+    std::vector<uint16_t> map = DistancesTo(targets, ways.edgeStart, ways.edgeFrom, kNoWay);
+    ways.bytes += map.size() * sizeof(uint16_t);
+    bytes_ += map.size() * sizeof(uint16_t);
+    return map;
+}
 
-    std::vector<int32_t> exits;
-    for (int32_t x = 0; x < columns_; x++)
+const std::vector<uint16_t>& Distances::SphereMap(Ways& ways, size_t sphere) {
+    std::vector<uint16_t>& map = ways.toSphere[sphere];
+    if (map.empty()) {
+        int32_t cell = sphereCells_[sphere];
+        map = InEveryLayer({Cell(cell % kGridWidth, cell / kGridWidth)}, ways);
+    }
+    return map;
+}
+
+const std::vector<uint16_t>& Distances::ExitMap(Ways& ways) {
+    if (ways.toExit.empty()) {
+        std::vector<int32_t> exits;
         for (int32_t y = 0; y < rows_; y++)
-            if (Code(x, y) == TileExitClosed || Code(x, y) == TileExitOpen) exits.push_back(Node(x, y));
+            for (int32_t x = 0; x < columns_; x++)
+                if (CellAt(x, y) == TileExitClosed || CellAt(x, y) == TileExitOpen) exits.push_back(Cell(x, y));
+        ways.toExit = InEveryLayer(exits, ways);
+    }
+    return ways.toExit;
+}
+
+std::vector<TileCode> Distances::LayerCodes(int32_t layer) const {
+    std::vector<TileCode> codes(static_cast<size_t>(cells_));
+    for (int32_t y = 0; y < rows_; y++)
+        for (int32_t x = 0; x < columns_; x++) codes[Cell(x, y)] = CellAt(x, y);
+    // The switches' cells as the layer's settings make them from the ones they start with.
+    for (const auto& [cell, code] : doorCells_) codes[cell] = layer & doorBit_ ? Toggled(code) : code;
+    for (const auto& [cell, code] : flipCells_) codes[cell] = layer & flipBit_ ? Toggled(code) : code;
+    return codes;
+}
+
+bool Distances::RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const {
+    auto code = [&](int32_t x, int32_t y) { return Node(x, y) < 0 ? TileEmpty : codes[Cell(x, y)]; };
+    std::vector<bool> seen(static_cast<size_t>(cells_), false);
+    std::vector<int32_t> queue{from};
+    seen[from] = true;
+    for (size_t next = 0; next < queue.size(); next++) {
+        int32_t x = queue[next] % columns_, y = queue[next] / columns_;
+        TileCode here = code(x, y);
+        if (here == target) return true;
+        std::vector<int32_t> to;
+        TileCode below = code(x, y + 1);
+        bool held = Floor(below) || Solid(below) || Slide(here) || here == TileWater;
+        if (!held) {
+            to.push_back(Node(x, y + 1));
+        } else {
+            // Pushed either way, it rolls on until a wall stops it; a lift carries it up.
+            if (!Solid(code(x - 1, y))) to.push_back(Node(x - 1, y));
+            if (!Solid(code(x + 1, y))) to.push_back(Node(x + 1, y));
+            if (here == TileLift && !Solid(code(x, y - 1))) to.push_back(Node(x, y - 1));
+            if (Slide(here)) to.push_back(Node(x + (here == TileSlideLeft ? -1 : 1), y + 1));
+        }
+        for (int32_t cell : to)
+            if (cell >= 0 && !seen[cell]) {
+                seen[cell] = true;
+                queue.push_back(cell);
+            }
+    }
+    return false;
+}
+
+Distances::Ways Distances::Build() const {
+    // Every move of the model, as (from, to) nodes.
+    std::vector<std::pair<int32_t, int32_t>> moves;
+    for (int32_t layer = 0; layer < layers_; layer++) {
+        std::vector<TileCode> codes = LayerCodes(layer);
+        int32_t base = layer * cells_;
+        auto code = [&](int32_t x, int32_t y) { return Node(x, y) < 0 ? TileWall : codes[Cell(x, y)]; };
+        auto enterable = [&](int32_t x, int32_t y) {
+            TileCode c = code(x, y);
+            return Node(x, y) >= 0 && !Solid(c) && c != TileSpike && c != TileSpikeHanging;
+        };
+        auto move = [&](int32_t from, int32_t x, int32_t y) { moves.emplace_back(base + from, base + Cell(x, y)); };
+        auto held = [&](int32_t x, int32_t y) {
+            return HoldsUp(code(x, y + 1)) || HoldsInside(code(x, y)) || Slide(code(x, y));
+        };
+        // In the air the player steps sideways only in a jump's hang: along the row above
+        // where he stood, as far as the hang lasts.
+        std::vector<int32_t> hang(static_cast<size_t>(cells_), kHangSteps);
+        for (int32_t y = 0; y < rows_; y++)
+            for (int32_t way : {1, -1}) {
+                int32_t steps = kHangSteps;
+                for (int32_t x = way > 0 ? 0 : columns_ - 1; x >= 0 && x < columns_; x += way) {
+                    bool origin = enterable(x, y) && enterable(x, y + 1) && !Floor(code(x, y + 1)) &&
+                                  HoldsUp(code(x, y + 2));
+                    steps = !enterable(x, y) ? kHangSteps : origin ? 0 : std::min(steps + 1, kHangSteps);
+                    hang[Cell(x, y)] = std::min(hang[Cell(x, y)], steps);
+                }
+            }
+        for (int32_t y = 0; y < rows_; y++)
+            for (int32_t x = 0; x < columns_; x++) {
+                if (!enterable(x, y)) continue;
+                int32_t from = Cell(x, y);
+                TileCode here = code(x, y);
+                bool sideways = held(x, y) || hang[from] < kHangSteps;
+                if (sideways && enterable(x - 1, y) && code(x - 1, y) != TileSeeSawRightUp) move(from, x - 1, y);
+                if (sideways && enterable(x + 1, y) && code(x + 1, y) != TileSeeSawLeftUp) move(from, x + 1, y);
+                if (enterable(x, y + 1) && !Floor(code(x, y + 1))) move(from, x, y + 1);
+                if (enterable(x, y - 1) && (HoldsUp(code(x, y + 1)) || HoldsInside(here))) move(from, x, y - 1);
+                if (Teleporter(here)) {
+                    // On to the next cell of the colour in column order, round to the first.
+                    for (int32_t at = 1; at <= cells_; at++) {
+                        int32_t next = (x * rows_ + y + at) % cells_;
+                        int32_t nx = next / rows_, ny = next % rows_;
+                        if (code(nx, ny) == here) {
+                            move(from, nx, ny);
+                            break;
+                        }
+                    }
+                }
+                if (here == TileDoorSwitchOn && doorBit_) moves.emplace_back(base + from, (layer ^ doorBit_) * cells_ + from);
+                if (here == TileFloorSwitchOn && flipBit_) moves.emplace_back(base + from, (layer ^ flipBit_) * cells_ + from);
+            }
+        // A rock that can reach a switch toggles it from where it is, once the player is there.
+        for (int32_t i : switchRocks_) {
+            int32_t rock = Node(Game.Movers[i].x, Game.Movers[i].y);
+            if (rock < 0) continue;
+            if (doorBit_ && RockReaches(codes, rock, TileDoorSwitchOn))
+                moves.emplace_back(base + rock, (layer ^ doorBit_) * cells_ + rock);
+            if (flipBit_ && RockReaches(codes, rock, TileFloorSwitchOn))
+                moves.emplace_back(base + rock, (layer ^ flipBit_) * cells_ + rock);
+        }
+    }
+    // The moves listed by where they lead, for searches back from the targets.
+    int32_t nodes = layers_ * cells_;
     Ways ways;
-    ways.toExit = DistancesTo(exits, edgeStart, edgeFrom, kNoWay);
-    for (int32_t cell : sphereCells_)
-        ways.toSphere.push_back(DistancesTo({Node(cell % kGridWidth, cell / kGridWidth)}, edgeStart, edgeFrom, kNoWay));
+    ways.edgeStart.assign(static_cast<size_t>(nodes) + 1, 0);
+    for (const auto& m : moves) ways.edgeStart[m.second + 1]++;
+    for (int32_t node = 0; node < nodes; node++) ways.edgeStart[node + 1] += ways.edgeStart[node];
+    ways.edgeFrom.resize(moves.size());
+    std::vector<int32_t> filled(ways.edgeStart.begin(), ways.edgeStart.end() - 1);
+    for (const auto& m : moves) ways.edgeFrom[filled[m.second]++] = m.first;
+    ways.toSphere.resize(sphereCells_.size());
     return ways;
 }
 
-uint16_t Distances::NextTarget(int32_t& spheresLeft) {
-    const Ways& ways = Current();
+Distances::Reading Distances::Read() {
+    Ways& ways = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
-    spheresLeft = 0;
+    if (player >= 0) player += LayerSoon() * cells_;
+    Reading reading;
+    int32_t spheresLeft = 0;
     uint16_t nearest = kNoWay;
-    for (size_t i = 0; i < sphereCells_.size(); i++)
-        if (CellAtIndex(sphereCells_[i]) == TileSphere) {
-            spheresLeft++;
-            if (player >= 0) nearest = std::min(nearest, ways.toSphere[i][player]);
-        }
-    if (spheresLeft == 0 && player >= 0) nearest = ways.toExit[player];
-    return nearest;
-}
-
-bool Distances::Hopeless() {
-    const Ways& ways = Current();
-    int32_t player = Node(Game.PlayerX, Game.PlayerY);
-    if (player < 0) return false;
-    bool sphereLeft = false;
-    for (size_t i = 0; i < sphereCells_.size(); i++)
-        if (CellAtIndex(sphereCells_[i]) == TileSphere) {
-            sphereLeft = true;
-            if (sphereFromStart_[i] && ways.toSphere[i][player] == kNoWay) return true;
-        }
-    return !sphereLeft && exitFromStart_ && ways.toExit[player] == kNoWay;
-}
-
-uint32_t Distances::CellsLeft() {
-    int32_t spheresLeft = 0;
-    uint16_t next = NextTarget(spheresLeft);
-    return (next == kNoWay ? crossing_ : next) + static_cast<uint32_t>(spheresLeft) * crossing_;
-}
-
-Progress Distances::Measure() {
-    int32_t spheresLeft = 0;
-    uint16_t next = NextTarget(spheresLeft);
-    return {Game.SpheresTaken, Game.SpheresTotal, next == kNoWay ? -1 : next};
+    for (size_t i = 0; i < sphereCells_.size(); i++) {
+        if (CellAtIndex(sphereCells_[i]) != TileSphere) continue;
+        spheresLeft++;
+        if (player < 0) continue;
+        uint16_t way = SphereMap(ways, i)[player];
+        nearest = std::min(nearest, way);
+        if (sphereFromStart_[i] && way == kNoWay) reading.hopeless = true;
+    }
+    if (spheresLeft == 0 && player >= 0) {
+        nearest = ExitMap(ways)[player];
+        reading.hopeless = exitFromStart_ && nearest == kNoWay;
+    }
+    reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;
+    reading.progress = {Game.SpheresTaken, Game.SpheresTotal, nearest == kNoWay ? -1 : nearest};
+    return reading;
 }

@@ -1,57 +1,88 @@
 // Rough distances, in cells, from every cell of a level to each of its spheres
 // and to its exits, for the best-first search to go by. The model is loose on
-// purpose: walls and shut ClikWalls stop the player and spikes are avoided;
-// he goes up only from where he can stand or climb (a jump, a ladder, a lift),
-// never down into a floor, and steps sideways anywhere, as a jump's hang allows;
-// teleporters lead on to their next cell; doors count as open.
+// purpose: walls, closed doors and shut ClikWalls stop the player and spikes are
+// avoided; he goes up only from where he can stand or climb (a jump, a ladder, a
+// lift), never down into a floor, and steps sideways where he is held up or as far
+// as a jump's hang lasts, but not into a see-saw tipped up toward him; teleporters
+// lead on to their next cell.
 //
-// The model follows the cells that change: a ClikWall shut behind the player or a
-// floor that has collapsed is seen as it is, so a way cut off shows at once.
+// Switches toggle every door, or every flipable tile, at once, so the model holds
+// the level in each of their settings, one layer a setting: a door switch that is
+// on, or a floor switch, leads from one layer to the other where the player steps
+// on it, and so does a rock that can roll or fall onto it, where the rock is; a rock
+// on its way onto a switch counts as there already.
+// The cells that change one at a time are followed as they are: a ClikWall shut
+// behind the player, a floor that has collapsed, a see-saw tipped, so that a way
+// cut off shows at once.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "level/tiles.h"
 #include "tools/solver.h"
 
 class Distances {
 public:
-    // Of the level in the game as it stands.
-    Distances();
+    // Of the level in the game as it stands, keeping the models of the layouts met
+    // within about mostBytes, those used longest ago let go first.
+    explicit Distances(size_t mostBytes);
 
-    // The cells still to go: a whole crossing of the level for every sphere left,
-    // plus the way to the nearest of them, or to an exit once none is left.
-    uint32_t CellsLeft();
-    // Whether, by the model, the player can no longer reach a sphere left, or an exit
-    // once none is left, that he could reach from where he began.
-    bool Hopeless();
-    // Where the game's state stands, for the search's report.
-    Progress Measure();
+    // What the model makes of the game's state.
+    struct Reading {
+        // The cells still to go: a whole crossing of the level for every sphere left,
+        // plus the way to the nearest of them, or to an exit once none is left.
+        uint32_t cellsLeft = 0;
+        // Whether the player can no longer reach a sphere left, or an exit once none
+        // is left, that he could reach from where he began.
+        bool hopeless = false;
+        Progress progress;  // for the search's report
+    };
+    Reading Read();
     // The memory the models of the layouts met hold.
     size_t Bytes() const { return bytes_; }
 
 private:
     static constexpr uint16_t kNoWay = UINT16_MAX;
 
-    // The ways of one layout of the cells that change.
+    // The ways of one layout of the cells that change one at a time, by node: a cell in a
+    // layer. The distances to a sphere or to the exits are worked out when first asked for.
     struct Ways {
-        std::vector<std::vector<uint16_t>> toSphere;  // from every cell to each sphere
+        std::vector<int32_t> edgeStart, edgeFrom;     // the moves, listed by the node they lead to
+        std::vector<std::vector<uint16_t>> toSphere;  // from every node to each sphere
         std::vector<uint16_t> toExit;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
     };
 
-    // The ways of the grid as it stands.
-    const Ways& Current();
+    uint64_t LayoutKey() const;
+    Ways& Current();
     Ways Build() const;
-    // The way from the player's cell to the nearest sphere left, or to an exit; kNoWay when none is known.
-    uint16_t NextTarget(int32_t& spheresLeft);
+    const std::vector<uint16_t>& SphereMap(Ways& ways, size_t sphere);
+    const std::vector<uint16_t>& ExitMap(Ways& ways);
+    // The distances from every node to the nearest of these cells, in whichever layer.
+    std::vector<uint16_t> InEveryLayer(const std::vector<int32_t>& cells, Ways& ways);
+    // The codes of every cell of the model in a layer.
+    std::vector<TileCode> LayerCodes(int32_t layer) const;
+    // Whether a rock from this cell can come to rest on, or roll over, a switch of this code.
+    bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const;
+    // The layer of the switches' settings as they stand, and as the rocks under way will leave them.
+    int32_t LayerNow() const;
+    int32_t LayerSoon() const;
     int32_t Node(int32_t x, int32_t y) const;  // -1 outside the model
+    int32_t Cell(int32_t x, int32_t y) const { return x + y * columns_; }
 
-    int32_t columns_ = 0, rows_ = 0;
+    int32_t columns_ = 0, rows_ = 0, cells_ = 0;
     std::vector<int32_t> sphereCells_;    // grid indices
-    std::vector<int32_t> changingCells_;  // grid indices of the cells whose change the model sees
+    std::vector<int32_t> changingCells_;  // grid indices of the cells that change one at a time
+    // The cells that switches toggle, by model cell, with the codes they start with.
+    std::vector<std::pair<int32_t, TileCode>> doorCells_, flipCells_;
+    int32_t doorBit_ = 0, flipBit_ = 0, layers_ = 1;  // layer bits: 0 for a kind the level lacks
+    std::vector<int32_t> switchRocks_;  // the movers that are rocks able to reach a switch
     std::unordered_map<uint64_t, Ways> layouts_;
-    size_t bytes_ = 0;
-    uint32_t crossing_ = 0;  // more than the longest way found at the start
+    size_t mostBytes_, bytes_ = 0;
+    uint64_t uses_ = 0;
+    uint32_t crossing_ = 0;              // more than the longest way found at the start
     std::vector<bool> sphereFromStart_;  // whether each sphere has a way from the start
     bool exitFromStart_ = false;
 };

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/mechanism_use.h"
-#include "tools/search_report.h"
 #include "core/game_state.h"
 #include "core/geometry.h"
 #include "level/grid.h"
 #include "level/tiles.h"
 #include "store/text_file.h"
+#include "tools/mechanism_use.h"
+#include "tools/search_report.h"
 
 namespace {
 constexpr int kReplayMargin = 100;  // passes allowed beyond the solution's own, for the replay

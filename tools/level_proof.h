@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver.h"
 #include "level/level_check.h"
+#include "tools/solver.h"
 
 enum class Proof { Proven, NotProven, Impossible, Unreadable };
 

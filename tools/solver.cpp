@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <new>
 #include <optional>
-#include <unordered_map>
 
 #include "app/mode_loop.h"
 #include "core/game_modes.h"
@@ -20,6 +19,7 @@
 #include "platform/services/key_script.h"
 #include "store/level_file.h"
 #include "tools/distances.h"
+#include "tools/place_counts.h"
 #include "tools/state_codec.h"
 #include "tools/state_store.h"
 
@@ -37,8 +37,10 @@ constexpr int kLongestWait = 100;
 
 // Breadth-first search is the default for levels of up to a screen's worth of cells.
 constexpr int32_t kScreenCells = 22 * 27;
-// The share of the time and memory the automatic choice gives breadth-first search
-// before it tries best-first with the rest.
+// The states and the share of the memory the automatic choice gives breadth-first search
+// before it tries best-first with the rest: counted, not timed, so that a busy machine
+// comes to the same end.
+constexpr size_t kBreadthFirstStates = 2000000;
 constexpr double kBreadthFirstShare = 0.5;
 // A cell takes about two frames: a step, and a frame with the keys up before the next.
 constexpr uint64_t kFramesPerCell = 2;
@@ -49,10 +51,10 @@ constexpr uint64_t kWayAheadWeight = 3;
 constexpr uint32_t kHopelessTier = 3;
 constexpr int kTierShift = 30;
 constexpr uint64_t kHighestPriority = (uint64_t{1} << kTierShift) - 1;
+// The distance model's layouts keep within a quarter of the memory.
+constexpr size_t kLayoutShare = 4;
 // A queue grows by a quarter at a time, so that little of its memory stands empty.
 constexpr size_t kQueueGrowth = 4;
-// About what a table of places holds for each.
-constexpr size_t kPlaceBytes = 32;
 // Passes between looks at the clock.
 constexpr size_t kClockEvery = 1024;
 
@@ -78,7 +80,7 @@ bool OnlyIdleCounts() { return Game.KeyLatch >= 2; }
 class Search {
 public:
     Search(const std::string& levelPath, const SolverOptions& options)
-        : level_(levelPath), options_(options), deadline_(Deadline(1.0)) {}
+        : level_(levelPath), options_(options), deadline_(Deadline()) {}
 
     Solution Run() {
         if (!LoadForSolving(level_, options_.difficulty)) {
@@ -87,18 +89,20 @@ public:
         }
         if (!SettleView()) return solution_;
         codec_.emplace();
-        distances_.emplace();
+        distances_.emplace(options_.maxBytes / kLayoutShare);
         key_.resize(codec_->KeyBytes());
         start_.resize(codec_->KeyBytes());
         codec_->Encode(start_.data());
         solution_.keyBytes = codec_->KeyBytes();
-        solution_.best = distances_->Measure();
+        solution_.best = distances_->Read().progress;
         bool small = int64_t{Game.LevelWidth} * Game.LevelHeight <= kScreenCells;
         if (options_.search == SearchKind::BreadthFirst ||
             (options_.search == SearchKind::Automatic && small)) {
             // On its own the breadth-first search has the whole budget; tried first, a share of it.
             bool alone = options_.search == SearchKind::BreadthFirst;
             Begin(SearchKind::BreadthFirst, alone ? 1.0 : kBreadthFirstShare);
+            if (!alone) stateLimit_ = options_.maxStates > 0 ? std::min(options_.maxStates, kBreadthFirstStates)
+                                                             : kBreadthFirstStates;
             if (store_) BreadthFirst();
             bool ranOut = solution_.end == SearchEnd::TimeLimit || solution_.end == SearchEnd::MemoryLimit ||
                           solution_.end == SearchEnd::StateLimit;
@@ -110,22 +114,21 @@ public:
     }
 
 private:
-    // A fresh store, from the first state, for a search with a share of the time and memory.
+    // A fresh store, from the first state, for a search with a share of the memory.
     void Begin(SearchKind kind, double share) {
         Tally();
         solution_.search = kind;
         solution_.end = SearchEnd::Failed;
-        outOfTime_ = false;
-        deadline_ = Deadline(share);
+        stateLimit_ = options_.maxStates;
         store_.emplace(codec_->KeyBytes(), static_cast<size_t>(static_cast<double>(options_.maxBytes) * share));
         codec_->Restore(start_.data());
         bool added = false;
         if (!Keep(kNoParent, kIdle, added)) store_.reset();
     }
 
-    std::chrono::steady_clock::time_point Deadline(double share) const {
+    std::chrono::steady_clock::time_point Deadline() const {
         return started_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(options_.maxSeconds * share));
+                              std::chrono::duration<double>(options_.maxSeconds));
     }
 
     // Counts in the states of the store, which is then let go.
@@ -188,7 +191,7 @@ private:
             Fail(codec_->Problem());
             return false;
         }
-        if (options_.maxStates > 0 && store_->Size() >= options_.maxStates) {
+        if (stateLimit_ > 0 && store_->Size() >= stateLimit_) {
             solution_.end = SearchEnd::StateLimit;
             return false;
         }
@@ -198,7 +201,8 @@ private:
             return false;
         }
         if (added) {
-            Progress progress = distances_->Measure();
+            reading_ = distances_->Read();
+            const Progress& progress = reading_.progress;
             Progress& best = solution_.best;
             if (progress.spheresTaken > best.spheresTaken ||
                 (progress.spheresTaken == best.spheresTaken && progress.cellsToGo >= 0 &&
@@ -241,8 +245,8 @@ private:
         solution_.end = SearchEnd::NoWay;
     }
 
-    uint32_t Priority(uint32_t passes) {
-        uint64_t priority = passes + kWayAheadWeight * kFramesPerCell * distances_->CellsLeft();
+    uint32_t Priority(uint32_t passes) const {
+        uint64_t priority = passes + kWayAheadWeight * kFramesPerCell * uint64_t{reading_.cellsLeft};
         return static_cast<uint32_t>(std::min(priority, kHighestPriority));
     }
 
@@ -253,32 +257,27 @@ private:
     // counts where a worn bridge must be crossed in the right order, and one does not,
     // which keeps a level of many collapsing floors from seeming all new places.
     struct Queue {
-        bool wornFloors;
         std::vector<Open> open;
-        std::unordered_map<uint64_t, uint32_t> places;
+        PlaceCounts places;
     };
-
-    uint32_t Tier(Queue& queue, bool hopeless) const {
-        if (hopeless) return kHopelessTier;
-        uint32_t& met = queue.places[codec_->Place(queue.wornFloors)];
-        return std::min<uint32_t>(met++, kHopelessTier - 1);
-    }
 
     size_t QueueBytes() const {
         size_t bytes = 0;
-        for (const Queue& queue : queues_)
-            bytes += queue.open.capacity() * sizeof(Open) + queue.places.size() * kPlaceBytes;
+        for (const Queue& queue : queues_) bytes += queue.open.capacity() * sizeof(Open) + queue.places.Bytes();
         return bytes;
     }
 
     // Queues the state just kept, reached in passes; false when memory ran out.
     bool Enqueue(uint32_t passes) {
-        bool hopeless = distances_->Hopeless();
         uint32_t priority = Priority(passes);
-        for (Queue& queue : queues_) {
+        std::array<uint64_t, 2> places{};
+        codec_->Places(places[0], places[1]);
+        for (size_t q = 0; q < queues_.size(); q++) {
+            Queue& queue = queues_[q];
+            uint32_t tier = reading_.hopeless ? kHopelessTier : queue.places.Meet(places[q], kHopelessTier - 1);
             if (queue.open.size() == queue.open.capacity())
                 queue.open.reserve(queue.open.capacity() + queue.open.capacity() / kQueueGrowth + 1);
-            queue.open.push_back({Tier(queue, hopeless) << kTierShift | priority, passes, lastId_});
+            queue.open.push_back({tier << kTierShift | priority, passes, lastId_});
             std::push_heap(queue.open.begin(), queue.open.end(), std::greater<>());
         }
         size_t bytes = store_->Bytes() + QueueBytes() + distances_->Bytes() + expanded_.capacity() / 8;
@@ -319,8 +318,9 @@ private:
 
     // The states nearest the goal first, a tier at a time, from the two queues in turn.
     void BestFirst() {
-        queues_ = {Queue{true, {}, {}}, Queue{false, {}, {}}};
+        queues_ = {};
         bestFirstMoves_ = Game.MoverCount > 0 ? kWait + 1 : kMoves.size();
+        reading_ = distances_->Read();
         for (Queue& queue : queues_) queue.open.push_back({Priority(0), 0, 0});
         expanded_.assign(1, false);
         for (size_t turn = 0; !queues_[0].open.empty() || !queues_[1].open.empty(); turn++) {
@@ -404,6 +404,8 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     int settlePasses_ = 0;
     bool outOfTime_ = false, passLimited_ = false;
+    size_t stateLimit_ = 0;          // states the running search may keep; 0: no limit
+    Distances::Reading reading_;     // of the state kept last
     std::optional<StateCodec> codec_;
     std::optional<StateStore> store_;
     std::optional<Distances> distances_;
@@ -419,6 +421,9 @@ private:
 void PlayPass(const std::vector<int>& keys) {
     HoldKeys(keys);
     ModeLoopPass();
+    // Nothing listens to the sounds played: they are let go rather than gathered pass after pass.
+    static std::vector<std::string> sounds, songs;
+    TakeSoundEvents(sounds, songs);
 }
 
 bool LoadForSolving(const std::string& levelPath, int difficulty) {

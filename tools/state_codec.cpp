@@ -207,26 +207,31 @@ namespace {
 TileCode PlaceCode(TileCode code) { return code == TileCollapse1 ? TileCollapse2 : code; }
 }  // namespace
 
-uint64_t StateCodec::Place(bool wornFloors) const {
+void StateCodec::Places(uint64_t& withWornFloors, uint64_t& withoutThem) const {
     uint64_t h = kHashStart;
     HashMix(h, Game.PlayerX);
     HashMix(h, Game.PlayerY);
     HashMix(h, Game.SpheresTaken);
-    for (const ChangingCell& cell : cells_) {
-        bool worn = cell.codes[0] == TileCollapse2 || cell.codes[0] == TileCollapse1;
-        if (cell.codes[0] != TileSphere && (wornFloors || !worn)) HashMix(h, PlaceCode(CellAtIndex(cell.index)));
-    }
     for (size_t i = 0; i < movers_.size(); i++) {
         const Mover& mover = Game.Movers[i + 1];
         if (mover.kind != MoverRock) continue;
         HashMix(h, mover.x);
         HashMix(h, mover.y);
     }
-    return h;
+    uint64_t worn = h;
+    for (const ChangingCell& cell : cells_) {
+        if (cell.codes[0] == TileSphere) continue;
+        TileCode code = PlaceCode(CellAtIndex(cell.index));
+        HashMix(worn, code);
+        if (cell.codes[0] != TileCollapse2 && cell.codes[0] != TileCollapse1) HashMix(h, code);
+    }
+    withWornFloors = worn;
+    withoutThem = h;
 }
 
 uint64_t StateCodec::Scene() const {
-    uint64_t h = Place(true);
+    uint64_t h = 0, without = 0;
+    Places(h, without);
     for (size_t i = 0; i < movers_.size(); i++) {
         HashMix(h, Game.Movers[i + 1].x);
         HashMix(h, Game.Movers[i + 1].y);

@@ -31,10 +31,10 @@ public:
     // Puts the game into the state of a key, on the codec's own clock.
     void Restore(const uint8_t* key) const;
     const std::string& Problem() const { return problem_; }
-    // A hash of where the game stands, leaving out times and bats: the player's cell,
-    // the spheres taken, the other cells that can change (the collapsing floors only
-    // with wornFloors, and then only whether each is gone) and where the rocks are.
-    uint64_t Place(bool wornFloors) const;
+    // Hashes of where the game stands, leaving out times and bats: the player's cell,
+    // the spheres taken, where the rocks are and the other cells that can change, with
+    // the collapsing floors (only whether each is gone) and without them.
+    void Places(uint64_t& withWornFloors, uint64_t& withoutThem) const;
     // The place with its worn floors, and where the bats are too: what a wait lasts until a change of.
     uint64_t Scene() const;
 

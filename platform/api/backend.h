@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include "platform/api/sound_module.h"
 #include "platform/api/wintypes.h"
 #include "platform/services/key_states.h"
 
@@ -25,8 +26,8 @@ public:
     virtual void RaiseWindow(HWND) {}
     // Game thread, after GXEndDraw: a new frame is in the display memory (display::Snapshot).
     virtual void FramePresented() {}
-    // Headless runs play into a silent output, never a real device.
-    virtual bool SilentAudio() { return false; }
+    // The sound modules this back end may play through, best first.
+    virtual SoundModules Sound() { return {&SilentSound()}; }
     // The sound library played a sample: its file name.
     virtual void SoundPlayed(const std::string&) {}
     // The sound library started a song ("+Song.xm") or stopped one ("-Song.xm").

@@ -43,8 +43,6 @@ public:
         if (!window_) window_ = window;
     }
 
-    bool SilentAudio() override { return true; }
-
     void SoundPlayed(const std::string& name) override {
         std::lock_guard<std::mutex> guard(eventLock_);
         sounds_.push_back(name);

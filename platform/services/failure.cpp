@@ -1,4 +1,4 @@
-#include "platform/services/failure.h"
+#include "platform/api/failure.h"
 
 #include <atomic>
 #include <mutex>

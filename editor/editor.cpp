@@ -22,7 +22,6 @@
 #include "level/renderer.h"
 #include "platform/api/host_commands.h"
 #include "platform/api/winuser.h"
-#include "platform/services/notice.h"
 
 namespace {
 // The digit keys that choose a favourite tile.
@@ -206,7 +205,7 @@ void CopyBlock() {
         y1 = std::max(Game.BlockMarkY, Game.PlayerY);
     }
     SetClipboardText(BlockAsText(x0, y0, x1, y1));
-    PostNotice("Copied " + Cells(x1 - x0 + 1, y1 - y0 + 1) + " as level text");
+    HostNotice("Copied " + Cells(x1 - x0 + 1, y1 - y0 + 1) + " as level text");
 }
 
 // Level text at the cursor, as one step, clipped to the cells the cursor reaches.
@@ -214,7 +213,7 @@ void PasteBlock() {
     std::vector<std::string> rows;
     std::string problem;
     if (!ParseLevelText(GetClipboardText(), rows, problem)) {
-        PostNotice("Not pasted: " + problem);
+        HostNotice("Not pasted: " + problem);
         return;
     }
     BeginEdit();
@@ -230,10 +229,10 @@ void PasteBlock() {
 void CheckWorkingCopy() {
     LevelFaults faults = CheckLevelCells();
     if (!faults.Sound()) {
-        PostNotice("Check: " + faults.Describe());
+        HostNotice("Check: " + faults.Describe());
         return;
     }
-    PostNotice("Check: 1 start point, " + std::to_string(faults.exits) + (faults.exits == 1 ? " exit" : " exits") +
+    HostNotice("Check: 1 start point, " + std::to_string(faults.exits) + (faults.exits == 1 ? " exit" : " exits") +
                " and " + std::to_string(faults.spheres) + (faults.spheres == 1 ? " sphere" : " spheres") +
                ", all within reach");
 }
@@ -242,11 +241,11 @@ void Command(WPARAM command) {
     switch (command) {
         case CommandUndo:
             EndStrokes();
-            if (!UndoEdit()) PostNotice("Nothing to undo");
+            if (!UndoEdit()) HostNotice("Nothing to undo");
             break;
         case CommandRedo:
             EndStrokes();
-            if (!RedoEdit()) PostNotice("Nothing to redo");
+            if (!RedoEdit()) HostNotice("Nothing to redo");
             break;
         case CommandCopy: CopyBlock(); break;
         case CommandPaste:

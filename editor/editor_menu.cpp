@@ -8,7 +8,7 @@
 #include "level/grid.h"
 #include "level/level_check.h"
 #include "level/tiles.h"
-#include "platform/services/notice.h"
+#include "platform/api/host_commands.h"
 #include "store/level_file.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool WarnedBeforeFullSave() {
     LevelFaults faults = CheckLevelCells();
     if (faults.Sound()) return true;
     if (fullSaveWarning == Warning::None)
-        PostNotice("This level has " + faults.Describe() + ": choose Full Save again to save it anyway");
+        HostNotice("This level has " + faults.Describe() + ": choose Full Save again to save it anyway");
     fullSaveWarning = Warning::Given;
     return false;
 }

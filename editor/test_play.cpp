@@ -11,8 +11,8 @@
 #include "core/keys.h"
 #include "editor/undo_history.h"
 #include "level/level_check.h"
+#include "platform/api/host_commands.h"
 #include "platform/api/winuser.h"
-#include "platform/services/notice.h"
 #include "store/level_file.h"
 
 namespace {
@@ -79,7 +79,7 @@ void BackToEditor() {
 void BeginTestPlay() {
     LevelFaults faults = CheckLevelCells();
     if (faults.starts == 0) {
-        PostNotice("Test-play: the level has no start point");
+        HostNotice("Test-play: the level has no start point");
         return;
     }
     saved = Remember();

@@ -26,6 +26,11 @@ constexpr NamedCommand kHostCommands[] = {{"Undo", CommandUndo},   {"Redo", Comm
                                           {"Copy", CommandCopy},   {"Paste", CommandPaste},
                                           {"TestPlay", CommandTestPlay}, {"Check", CommandCheck}};
 
+// A notice for the player, as the stand-in shows them (the bar at the window's
+// foot, the host's error output, a headless trace): for what the desktop's
+// commands have to say.
+void HostNotice(const std::string& text);
+
 // The clipboard's text: the system's on a desktop, the run's own headless.
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();

@@ -34,7 +34,6 @@ constexpr Shortcut kShortcuts[] = {{'1', TilePlatform},   {'2', TileWall},   {'3
                                    {'8', TileSpike},      {'9', TileExitClosed}};
 
 constexpr int32_t kCursorStart = 14;  // column and row
-constexpr int kCursorPicture = 166;
 constexpr int32_t kViewBottom = 200;  // the level's view; the tile and its name lie below
 
 // What is being changed as one step of the undo history: a stroke of Soft 1 or
@@ -151,7 +150,7 @@ void EndPointerStroke() {
 // One notch of the wheel steps as '#' does (towards the user) or as '*' does (away).
 void TurnWheel(int notches) {
     for (int notch = 0; notch != notches; notch += notches > 0 ? 1 : -1) {
-        const PaletteEntry* entry = FindPaletteEntry(Game.EditorTile);
+        const TileInfo* entry = FindPaletteEntry(Game.EditorTile);
         TileCode nextGroup = entry ? entry->nextGroup : Game.EditorNextGroupTile;
         TileCode nextInGroup = entry ? entry->nextInGroup : Game.EditorNextTile;
         Game.EditorTile = notches > 0 ? nextGroup : nextInGroup;
@@ -294,7 +293,7 @@ void EditorFrame() {
     DrawCell(1, 206, Game.EditorTile, 1);
     PrintText(Game.FontPicture, 10, 204, kFontCellWidth, kFontCellHeight, EditorTileName(Game.EditorTile));
     // A tile without a palette entry keeps the last tile's successors.
-    if (const PaletteEntry* entry = FindPaletteEntry(Game.EditorTile)) {
+    if (const TileInfo* entry = FindPaletteEntry(Game.EditorTile)) {
         Game.EditorNextTile = entry->nextInGroup;
         Game.EditorNextGroupTile = entry->nextGroup;
     }

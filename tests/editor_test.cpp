@@ -3,8 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/game_state.h"
 #include "core/game_modes.h"
+#include "core/game_state.h"
 #include "gfx/text.h"
 #include "level/grid.h"
 #include "level/tiles.h"

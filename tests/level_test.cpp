@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/game_state.h"
 #include "core/game_modes.h"
+#include "core/game_state.h"
 #include "core/geometry.h"
 #include "editor/palette.h"
 #include "host/report.h"

@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/game_state.h"
 #include "core/game_modes.h"
+#include "core/game_state.h"
 #include "level/tiles.h"
 #include "platform/services/key_script.h"
 #include "tests/support/support.h"

@@ -1,6 +1,6 @@
 // Play: the opening scroll, the player's movement, the mechanisms and the creatures.
-#include "core/game_state.h"
 #include "core/game_modes.h"
+#include "core/game_state.h"
 #include "level/tiles.h"
 #include "platform/api/display.h"
 #include "platform/api/winuser.h"

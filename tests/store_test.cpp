@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "core/game_state.h"
 #include "core/game_modes.h"
+#include "core/game_state.h"
 #include "frontend/finding_levels.h"
 #include "platform/api/crt.h"
 #include "platform/services/notice.h"

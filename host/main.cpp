@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "platform/api/winuser.h"
 #include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
+#include "platform/services/folder_lock.h"
 #include "platform/services/key_script.h"
 #include "platform/services/notice.h"
 #include "platform/services/paths.h"
@@ -41,6 +43,8 @@
 
 namespace {
 constexpr int kUsage = 2;
+// A run whose trace, state, shot or recording could not be written has not done what it was asked.
+constexpr int kOutputFailed = 1;
 // A script of a line a pass for far more passes than any level needs.
 constexpr size_t kLargestKeyScript = 64 << 20;
 
@@ -107,9 +111,24 @@ bool WriteState(const std::string& path) {
     if (path.empty()) return true;
     std::ofstream out(path, std::ios::binary);
     out << StateJson();
+    out.close();
     if (out) return true;
     std::fprintf(stderr, "moxtrel: cannot write %s\n", path.c_str());
     return false;
+}
+
+// One copy per program folder: a second one waits for the first to end
+// rather than both writing its files at once.
+void LockProgramFolder(const std::string& folder) {
+    FolderLock lock = TryLockFolder(folder);
+    if (lock == FolderLock::Busy) {
+        std::fprintf(stderr, "moxtrel: %s is in use by another copy; waiting for it to end\n", folder.c_str());
+        if (WaitLockFolder(folder)) return;
+    }
+    if (lock == FolderLock::Taken) return;
+    int why = errno;
+    std::fprintf(stderr, "moxtrel: %s cannot be locked (%s); another copy could use it at the same time\n",
+                 folder.c_str(), std::strerror(why));
 }
 
 // Without --root: the executable's folder, or for an installed copy the
@@ -118,6 +137,15 @@ bool WriteState(const std::string& path) {
 bool UseOwnProgramFolder(std::string& programFolder) {
     ProgramFolders folders = ChooseProgramFolders(ExecutablePath(), MOXTREL_INSTALLED_DATA);
     std::string error, problems;
+    if (std::string problem = ProgramFolderProblem(folders.program); !problem.empty()) {
+        std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
+        return false;
+    }
+    if (!folders.program.empty()) {
+        std::error_code ignored;  // a folder that cannot be made is said by the update
+        std::filesystem::create_directories(folders.program, ignored);
+        LockProgramFolder(folders.program);
+    }
     bool ready = UpdateUserFolder(folders, error, problems);
     std::istringstream lines(problems);
     for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "moxtrel: %s\n", line.c_str());
@@ -182,16 +210,20 @@ int RunHeadless(const RunOptions& run) {
         std::error_code error;
         auto root = std::filesystem::absolute(run.root, error);
         if (error || !std::filesystem::is_directory(root)) return Usage("no folder " + run.root);
-        paths::SetModulePath((root.lexically_normal() / "moxtrel").string());
+        root = root.lexically_normal();
+        if (std::string problem = ProgramFolderProblem(root.string()); !problem.empty()) return Usage(problem);
+        LockProgramFolder(root.string());
+        paths::SetModulePath((root / "moxtrel").string());
     } else if (std::string folder; !UseOwnProgramFolder(folder)) {
         return 1;
     }
 
     FILE* trace = nullptr;
     if (!run.trace.empty() && !(trace = std::fopen(run.trace.c_str(), "w")))
-        return Usage("cannot write " + run.trace);
+        return Usage("cannot write " + run.trace + " (" + std::strerror(errno) + ")");
     config.passes = run.passes;
-    config.passEnded = [trace, &run](int pass, DWORD tick, const std::vector<int>& keys) {
+    bool shotsWritten = true;
+    config.passEnded = [trace, &run, &shotsWritten](int pass, DWORD tick, const std::vector<int>& keys) {
         std::vector<std::string> sounds, songs;
         TakeSoundEvents(sounds, songs);
         std::vector<std::string> notices = TakeNotices();
@@ -199,15 +231,22 @@ int RunHeadless(const RunOptions& run) {
         auto shot = run.shots.find(pass);
         if (shot != run.shots.end()) {
             GXDisplayProperties p = GXGetDisplayProperties();
-            if (!WritePng(shot->second, display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight)))
+            if (!WritePng(shot->second, display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight))) {
                 std::fprintf(stderr, "moxtrel: cannot write %s\n", shot->second.c_str());
+                shotsWritten = false;
+            }
         }
     };
     UseHeadlessBackend(config);
     int result = RunGame();
-    if (trace) std::fclose(trace);
-    WriteState(run.state);
-    return result;
+    bool traced = true;
+    if (trace) {
+        traced = std::ferror(trace) == 0;
+        traced = std::fclose(trace) == 0 && traced;  // closed whatever happened
+    }
+    if (!traced) std::fprintf(stderr, "moxtrel: cannot write %s (%s)\n", run.trace.c_str(), std::strerror(errno));
+    bool written = WriteState(run.state) && traced && shotsWritten;
+    return result != 0 ? result : written ? 0 : kOutputFailed;
 }
 
 int RunDesktop(const RunOptions& run) {
@@ -217,8 +256,9 @@ int RunDesktop(const RunOptions& run) {
         std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
         return 1;
     }
+    // A second copy writes nothing: the game hands over to the first.
     std::string programFolder;
-    if (!UseOwnProgramFolder(programFolder)) return 1;
+    if (ClaimSingleCopy() && !UseOwnProgramFolder(programFolder)) return 1;
     DesktopConfig desktop;
     desktop.recordPath = run.record;
     std::vector<std::string> keyProblems;
@@ -236,11 +276,12 @@ int RunDesktop(const RunOptions& run) {
     UseDesktopBackend(desktop);
     int result = RunGame();
     if (FailureExitStatus()) ShowEndingFailure(EndingFailure());
-    if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
+    bool recorded = FinishRecording();
+    if (!recorded) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
     if (std::string error; !settingsPath.empty() && !WriteSettings(settingsPath, CurrentWindowSettings(), error))
         std::fprintf(stderr, "moxtrel: %s: not written (%s)\n", settingsPath.c_str(), error.c_str());
-    WriteState(run.state);
-    return result;
+    bool written = WriteState(run.state) && recorded;
+    return result != 0 ? result : written ? 0 : kOutputFailed;
 }
 
 // The back ends a run may use: the one whose switch is on the command line,

@@ -36,6 +36,10 @@ void UseDesktopBackend(const DesktopConfig& config);
 // message box too, for a player who started the game from a menu and sees no
 // stderr. It waits for the player to close it.
 void ShowEndingFailure(const std::string& reason);
+// One copy per user in a window: false when another copy of this user
+// already runs, to which the start then hands over (the game finds it as its
+// running window). Decided once, before anything is written.
+bool ClaimSingleCopy();
 // Writes the recorded key script (one line per pass with keys down, with its tick); false if it cannot.
 bool FinishRecording();
 // The window's settings as they are now (or were when it closed), to keep for the next run.

@@ -380,20 +380,27 @@ const Distances::RockWay& Distances::RockAt(Ways& ways, int32_t cell) {
         if (doorBit_ && RockReaches(codes, cell, TileDoorSwitchOn)) toggles |= doorBit_;
         if (flipBit_ && RockReaches(codes, cell, TileFloorSwitchOn)) toggles |= flipBit_;
         rock.toggles.push_back(toggles);
+        // The way to the rock in this layer, for it to toggle from there.
+        std::vector<uint16_t> way;
+        if (toggles != 0) {
+            way = DistancesTo({layer * cells_ + cell}, ways.edgeStart, ways.edgeFrom, kNoWay);
+            ways.bytes += way.size() * sizeof(uint16_t);
+            bytes_ += way.size() * sizeof(uint16_t);
+        }
+        rock.toRock.push_back(std::move(way));
     }
-    rock.toRock = InEveryLayer({cell}, ways);
     return ways.rocks.emplace(cell, std::move(rock)).first->second;
 }
 
 std::vector<Distances::Detour> Distances::Detours(Ways& ways, int32_t player) {
     std::vector<Detour> detours;
-    int32_t layer = player / cells_;
     for (int32_t i : switchRocks_) {
         int32_t cell = Node(Game.Movers[i].x, Game.Movers[i].y);
         if (cell < 0) continue;
         const RockWay& rock = RockAt(ways, cell);
-        if (rock.toggles[layer] != 0 && rock.toRock[player] != kNoWay)
-            detours.push_back({rock.toRock[player], (layer ^ rock.toggles[layer]) * cells_ + cell});
+        for (int32_t layer = 0; layer < layers_; layer++)
+            if (rock.toggles[layer] != 0 && rock.toRock[layer][player] != kNoWay)
+                detours.push_back({rock.toRock[layer][player], (layer ^ rock.toggles[layer]) * cells_ + cell});
     }
     return detours;
 }

@@ -47,10 +47,10 @@ private:
 
     // The ways of one layout of the cells that change one at a time, by node: a cell in a
     // layer. The distances to a sphere or to the exits are worked out when first asked for.
-    // A cell where a rock is: the switches it can toggle from there, by layer, and the way to it.
+    // A cell where a rock is: the switches it can toggle from there, and the way to it, by layer.
     struct RockWay {
         std::vector<int32_t> toggles;
-        std::vector<uint16_t> toRock;
+        std::vector<std::vector<uint16_t>> toRock;  // empty in a layer where it toggles nothing
     };
     struct Ways {
         std::vector<int32_t> edgeStart, edgeFrom;     // the moves, listed by the node they lead to

@@ -1,12 +1,16 @@
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "app/shell.h"
 #include "audio/sound.h"
 #include "core/game_state.h"
 #include "core/strings.h"
+#include "editor/editor.h"
+#include "game/play_screen.h"
 #include "gfx/picture.h"
 #include "gfx/surface.h"
+#include "level/tiles.h"
 #include "platform/api/aygshell.h"
 #include "platform/api/crt.h"
 #include "platform/api/failure.h"
@@ -17,24 +21,27 @@
 #include "store/text_file.h"
 
 namespace {
-// Every bitmap of the program: a named picture, or picture N for resource N.
-// 129 is loaded twice, for the title and for the pack chooser.
+// A bitmap of the program: a named picture, or picture N for resource N.
 struct PictureResource {
     int number;
     Picture* GameState::*named;
 };
 
-constexpr PictureResource kPictureResources[] = {
-    {108, nullptr}, {109, nullptr}, {110, nullptr}, {111, nullptr}, {112, nullptr}, {113, nullptr}, {114, nullptr},
-    {115, nullptr}, {118, nullptr}, {119, nullptr}, {129, &GameState::TitleLogo}, {129, &GameState::PackLogo},
-    {130, &GameState::StartLevelBanner}, {131, &GameState::FindingLevelsBanner}, {132, nullptr}, {133, nullptr},
-    {134, nullptr}, {135, nullptr}, {136, nullptr}, {137, nullptr}, {138, nullptr}, {139, nullptr}, {140, nullptr},
-    {142, nullptr}, {143, nullptr}, {144, nullptr}, {145, nullptr}, {146, nullptr}, {147, nullptr}, {148, nullptr},
-    {149, nullptr}, {150, nullptr}, {151, nullptr}, {152, nullptr}, {153, nullptr}, {154, nullptr}, {155, nullptr},
-    {156, nullptr}, {157, nullptr}, {158, nullptr}, {159, nullptr}, {160, nullptr}, {161, nullptr}, {162, nullptr},
-    {163, nullptr}, {164, nullptr}, {165, nullptr}, {166, nullptr}, {168, &GameState::FontPicture}, {169, nullptr},
-    {170, nullptr}, {171, nullptr}, {172, nullptr}, {173, nullptr}, {174, nullptr}, {175, nullptr},
+// The bitmaps no tile draws with (the tiles' own come from the catalogue).
+// 129 is loaded twice, for the title and for the pack chooser.
+constexpr int kUnusedBar = 138;  // a bar that no screen draws, loaded as every bitmap is
+constexpr PictureResource kScreenPictures[] = {
+    {129, &GameState::TitleLogo}, {129, &GameState::PackLogo}, {130, &GameState::StartLevelBanner},
+    {131, &GameState::FindingLevelsBanner}, {kRingPicture, nullptr}, {kUnusedBar, nullptr},
+    {kCursorPicture, nullptr}, {kFontPictureNumber, &GameState::FontPicture},
 };
+
+// Every bitmap of the program: the screens' and the tiles'.
+std::vector<PictureResource> ProgramPictures() {
+    std::vector<PictureResource> pictures(std::begin(kScreenPictures), std::end(kScreenPictures));
+    for (int number : TilePictures()) pictures.push_back({number, nullptr});
+    return pictures;
+}
 
 Picture*& PictureSlot(const PictureResource& resource) {
     return resource.named ? Game.*resource.named : Game.Pictures[resource.number];
@@ -81,7 +88,7 @@ void InitGame(HWND window) {
 
     AllocatePixels(Game.BlankFrame);
 
-    for (const auto& resource : kPictureResources) {
+    for (const auto& resource : ProgramPictures()) {
         HBITMAP bitmap = LoadBitmapW(Game.AppInstance, MAKEINTRESOURCEW(resource.number));
         PictureSlot(resource) = PictureFromBitmap(Game.BackBuffer, bitmap);
         DeleteObject(bitmap);
@@ -102,7 +109,7 @@ void ShutDown() {
     ReleaseSound();
     GXCloseDisplay();
     GXCloseInput();
-    for (const auto& resource : kPictureResources) {
+    for (const auto& resource : ProgramPictures()) {
         FreePicture(PictureSlot(resource));
         PictureSlot(resource) = nullptr;
     }

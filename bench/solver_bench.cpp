@@ -13,13 +13,13 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/bench_levels.h"
 #include "core/game_state.h"
 #include "level/grid.h"
 #include "level/tiles.h"
 #include "platform/api/winbase.h"
 #include "platform/api/winuser.h"
 #include "platform/headless/headless.h"
-#include "bench/support/bench_levels.h"
 #include "tools/solver.h"
 
 // Live and peak heap bytes, counted while `counting` is on.

@@ -23,7 +23,6 @@ constexpr Shortcut kShortcuts[] = {{'1', TilePlatform},   {'2', TileWall},   {'3
                                    {'8', TileSpike},      {'9', TileExitClosed}};
 
 constexpr int32_t kCursorStart = 14;  // column and row
-constexpr int kCursorPicture = 166;
 
 void SetUp() {
     Game.EditorActive = 1;
@@ -100,7 +99,7 @@ void EditorFrame() {
     DrawCell(1, 206, Game.EditorTile, 1);
     PrintText(Game.FontPicture, 10, 204, kFontCellWidth, kFontCellHeight, EditorTileName(Game.EditorTile));
     // A tile without a palette entry keeps the last tile's successors.
-    if (const PaletteEntry* entry = FindPaletteEntry(Game.EditorTile)) {
+    if (const TileInfo* entry = FindPaletteEntry(Game.EditorTile)) {
         Game.EditorNextTile = entry->nextInGroup;
         Game.EditorNextGroupTile = entry->nextGroup;
     }

@@ -6,5 +6,7 @@
 // columns and rows 1 to 145.
 constexpr int32_t kEditorLevelSize = 140;
 constexpr int32_t kEditorCursorLimit = 145;
+// The cursor's corner brackets.
+constexpr int kCursorPicture = 166;
 
 void EditorFrame();

@@ -1,14 +1,9 @@
-// The editor's 37 tiles, in eleven groups: '#' steps within a group, '*' to the next group.
+// The editor's 37 tiles, in eleven groups: '#' steps within a group, '*' to
+// the next group, as the tile catalogue's rows name them.
 #pragma once
 #include "level/tiles.h"
 
-struct PaletteEntry {
-    TileCode code;
-    TileCode nextInGroup;  // '#'
-    TileCode nextGroup;    // '*'
-};
-
-// The palette entry of a code, or null for a code the editor does not offer.
-const PaletteEntry* FindPaletteEntry(TileCode code);
+// The catalogue row of a tile the editor offers, or null for one it does not.
+const TileInfo* FindPaletteEntry(TileCode code);
 // The name the editor shows for a tile.
 const char* EditorTileName(TileCode code);

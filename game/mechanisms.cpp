@@ -4,14 +4,13 @@
 #include "core/game_modes.h"
 #include "core/game_state.h"
 #include "core/geometry.h"
+#include "game/timings.h"
 #include "gfx/blit.h"
 #include "level/grid.h"
 #include "level/renderer.h"
 #include "platform/api/winbase.h"
 
 namespace {
-constexpr TileCode kTeleporters[] = {TileTeleporterRed, TileTeleporterBlue, TileTeleporterGreen, TileTeleporterYellow};
-
 bool SlidesRight(TileCode code) { return code == TileSlideRight || code == TileFlipSlide; }
 bool Solid(TileCode code) { return IsSolidTile(AskerPlayer, code); }
 bool SolidForBats(TileCode code) { return IsSolidTile(AskerBat, code); }
@@ -19,9 +18,9 @@ bool SolidForBats(TileCode code) { return IsSolidTile(AskerBat, code); }
 // Milliseconds a mover waits between steps.
 uint32_t MoverDelay() {
     switch (Game.Difficulty) {
-        case 1: return 200;
-        case 2: return 125;
-        case 3: return 75;
+        case 1: return kMoverDelayEasy;
+        case 2: return kMoverDelayNormal;
+        case 3: return kMoverDelayHard;
         default: return 0;
     }
 }
@@ -113,12 +112,12 @@ void DrawMover(const Mover& mover) {
 void ReactToLeftCell() {
     TileCode cell = CellAt(Game.PlayerX, Game.PlayerY);
     int32_t px = Game.PrevCellX, py = Game.PrevCellY;
-    for (TileCode colour : kTeleporters)
-        if (cell == colour) Teleport(colour);
+    if (HasTileClass(cell, ClassTeleporter)) Teleport(cell);
+    // A collapsing floor wears one step under the cell left; a ClikWall shuts behind.
     TileCode below = CellAt(px, py + 1);
-    if (below == TileCollapse1) SetCell(px, py + 1, TileEmpty);
-    if (below == TileCollapse2) SetCell(px, py + 1, TileCollapse1);
-    if (CellAt(px, py) == TileClikWall) SetCell(px, py, TileClikWallShut);
+    if (HasTileClass(below, ClassCollapsing)) SetCell(px, py + 1, FindTile(below)->becomes[0]);
+    TileCode left = CellAt(px, py);
+    if (HasTileClass(left, ClassShuts)) SetCell(px, py, FindTile(left)->becomes[0]);
     if (CellAt(px, py) == TileSeeSawFlat) {
         if (px == Game.PlayerX - 1) SetCell(px, py, TileSeeSawLeftUp);
         if (px == Game.PlayerX + 1) SetCell(px, py, TileSeeSawRightUp);
@@ -139,7 +138,7 @@ TileCode ReactToPlayerCell() {
 }
 
 bool ConveyorStep(TileCode& cell) {
-    if (Since(Game.StepClock) <= 80) return false;
+    if (Since(Game.StepClock) <= kConveyorStep) return false;
     Game.StepClock = static_cast<int32_t>(GetTickCount());
     int32_t& x = Game.PlayerX;
     int32_t& y = Game.PlayerY;

@@ -16,7 +16,6 @@ namespace {
 // The player figure (also the lives icon), and the ring drawn around him
 // while the view settles: a cell's size and one cell more on every side.
 constexpr int kPlayerPicture = 108;
-constexpr int kRingPicture = 132;
 constexpr int32_t kRingSize = 3 * kTileSize;
 // The lives icons stand in the row below the view.
 constexpr int32_t kLivesY = 208;

@@ -1,4 +1,7 @@
 // The play screen: one frame of a level in play.
 #pragma once
 
+// The ring drawn around the player until the view settles.
+constexpr int kRingPicture = 132;
+
 void PlayFrame();

@@ -4,11 +4,12 @@
 #include "core/game_modes.h"
 #include "core/game_state.h"
 #include "core/keys.h"
+#include "game/timings.h"
 #include "level/grid.h"
 #include "platform/api/winbase.h"
 
 namespace {
-bool Slide(TileCode code) { return code == TileSlideLeft || code == TileSlideRight || code == TileFlipSlide; }
+bool Slide(TileCode code) { return HasTileClass(code, ClassSlide); }
 bool Floor(TileCode code) { return IsFloorTile(AskerPlayer, code); }
 bool Solid(TileCode code) { return IsSolidTile(AskerPlayer, code); }
 bool Ladder(TileCode code) { return IsLadderTile(AskerPlayer, code); }
@@ -20,9 +21,9 @@ bool LeftHeld() { return KeyDown(VK_LEFT) || KeyDown('4'); }
 
 uint32_t HangTime() {
     switch (Game.Difficulty) {
-        case 1: return 750;
-        case 3: return 300;
-        default: return 500;
+        case 1: return kJumpHangEasy;
+        case 3: return kJumpHangHard;
+        default: return kJumpHangNormal;
     }
 }
 
@@ -111,5 +112,5 @@ void CheckPlayerEnd(TileCode currentCell) {
     if (currentCell == TileExitOpen) Game.GameMode = ModeLevelDone;
     TileCode cell = CellAt(Game.PlayerX, Game.PlayerY);
     if (Game.PlayerY > Game.LevelHeight) Game.GameMode = ModeLifeLost;
-    if (cell == TileSpike || cell == TileSpikeHanging) Game.GameMode = ModeLifeLost;
+    if (HasTileClass(cell, ClassDeadly)) Game.GameMode = ModeLifeLost;
 }

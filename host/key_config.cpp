@@ -20,8 +20,7 @@ KeyMap ReadKeyConfig(const std::string& path, std::vector<std::string>& messages
         return keys;
     }
     std::vector<std::string> problems;
-    if (ApplyKeyConfig(text, keys, problems)) return keys;
-    for (const std::string& problem : problems) messages.push_back(path + " " + problem);
-    messages.push_back(path + " not used; the default keys stay");
+    ApplyKeyConfig(text, keys, problems);
+    for (const std::string& problem : problems) messages.push_back(path + " " + problem + "; the line is skipped");
     return keys;
 }

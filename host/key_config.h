@@ -10,6 +10,6 @@
 
 // The key map with the changes the file at `path` makes; with no file the
 // default keys. A file that cannot be read (a pipe, a device, a folder, one
-// larger than any key map) or has a bad line is not used: why, naming the
-// file, goes to messages.
+// larger than any key map) is not used, and a bad line is skipped: why,
+// naming the file (and the line), goes to messages.
 KeyMap ReadKeyConfig(const std::string& path, std::vector<std::string>& messages);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "platform/api/winuser.h"
 #include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
+#include "platform/services/folder_lock.h"
 #include "platform/services/key_script.h"
 #include "platform/services/notice.h"
 #include "platform/services/paths.h"
@@ -103,12 +105,31 @@ bool WriteState(const std::string& path) {
     return false;
 }
 
+// One copy per program folder: a second one waits for the first to end
+// rather than both writing its files at once.
+void LockProgramFolder(const std::string& folder) {
+    FolderLock lock = TryLockFolder(folder);
+    if (lock == FolderLock::Busy) {
+        std::fprintf(stderr, "moxtrel: %s is in use by another copy; waiting for it to end\n", folder.c_str());
+        if (WaitLockFolder(folder)) return;
+    }
+    if (lock == FolderLock::Taken) return;
+    int why = errno;
+    std::fprintf(stderr, "moxtrel: %s cannot be locked (%s); another copy could use it at the same time\n",
+                 folder.c_str(), std::strerror(why));
+}
+
 // Without --root: the executable's folder, or for an installed copy the
 // player's own folder, brought up to date with the installation. False, said
 // on stderr, when the player's folder cannot be made.
 bool UseOwnProgramFolder(std::string& programFolder) {
     ProgramFolders folders = ChooseProgramFolders(ExecutablePath(), MOXTREL_INSTALLED_DATA);
     std::string error, problems;
+    if (!folders.program.empty()) {
+        std::error_code ignored;  // a folder that cannot be made is said by the update
+        std::filesystem::create_directories(folders.program, ignored);
+        LockProgramFolder(folders.program);
+    }
     bool ready = UpdateUserFolder(folders, error, problems);
     std::istringstream lines(problems);
     for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "moxtrel: %s\n", line.c_str());
@@ -164,6 +185,7 @@ int RunHeadless(const RunOptions& run) {
         std::error_code error;
         auto root = std::filesystem::absolute(run.root, error);
         if (error || !std::filesystem::is_directory(root)) return Usage("no folder " + run.root);
+        LockProgramFolder(root.string());
         paths::SetModulePath((root.lexically_normal() / "moxtrel").string());
     } else if (std::string folder; !UseOwnProgramFolder(folder)) {
         return 1;
@@ -199,14 +221,15 @@ int RunDesktop(const RunOptions& run) {
         std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
         return 1;
     }
+    // A second copy writes nothing: the game hands over to the first.
     std::string programFolder;
-    if (!UseOwnProgramFolder(programFolder)) return 1;
+    if (ClaimSingleCopy() && !UseOwnProgramFolder(programFolder)) return 1;
     DesktopConfig desktop;
     desktop.recordPath = run.record;
     std::vector<std::string> keyProblems;
     std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
     desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
-    for (const std::string& problem : keyProblems) std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
+    for (const std::string& problem : keyProblems) PostNotice(problem);
     desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
         SaveScreenshot(programFolder, pixels, width, height, scale);
     };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/instance_socket.h"
+#include "platform/services/folder_lock.h"
 #include "tests/support/support.h"
 
 #include <sys/socket.h>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace {
 TEST(Headless, SameScriptGivesTheSameTrace) {
@@ -138,6 +140,80 @@ TEST(SingleInstance, AnotherUsersSocketIsNotUs) {
     waitpid(child, nullptr, 0);
 }
 
+// The lock decides which copy is first, in one step: the second try finds it taken.
+TEST(SingleInstance, TheLockIsTakenOnce) {
+    TempFolder folder;
+    EXPECT_EQ(instance::ClaimFirstCopy(folder.path()), instance::Claim::First);
+    EXPECT_EQ(instance::ClaimFirstCopy(folder.path()), instance::Claim::Running);
+    EXPECT_EQ(instance::ClaimFirstCopy(""), instance::Claim::Alone);
+}
+
+// The runtime folder is checked, not assumed: a shared one is passed over,
+// the fallback is made private when it is ours and refused when it is not.
+TEST(SingleInstance, OnlyAPrivateFolderOfOursHoldsTheSocket) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to make another user's folder";
+    TempFolder folder;
+    std::string fallback = folder / ("moxtrel-" + std::to_string(getuid()));
+    std::string shared = folder / "shared";
+    std::filesystem::create_directories(shared);
+    chmod(shared.c_str(), 0755);
+    setenv("TMPDIR", folder.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
+    std::string problem;
+    EXPECT_EQ(instance::RuntimeFolder(problem), fallback);
+    struct stat info {};
+    ASSERT_EQ(lstat(fallback.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    chmod(fallback.c_str(), 0777);
+    EXPECT_EQ(instance::RuntimeFolder(problem), fallback);
+    ASSERT_EQ(lstat(fallback.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "made private again";
+    ASSERT_EQ(chown(fallback.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(instance::RuntimeFolder(problem), "");
+    EXPECT_EQ(problem, fallback + " is not a folder of yours");
+    std::filesystem::remove(fallback);
+    std::filesystem::create_directory_symlink(shared, fallback);
+    EXPECT_EQ(instance::RuntimeFolder(problem), "") << "a link is not a folder of ours";
+    unsetenv("TMPDIR");
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A client that connects and says nothing neither keeps others from being
+// heard nor keeps the listener from stopping.
+TEST(SingleInstance, ASilentClientHoldsNothing) {
+    TempFolder folder;
+    chmod(folder.path().c_str(), 0700);
+    std::string path = folder / "moxtrel.sock";
+    std::atomic<int> raised{0};
+    ASSERT_TRUE(instance::Listen(path, [&] { raised++; }));
+    std::vector<int> silent;
+    for (int i = 0; i < 8; i++) {  // more than the queue holds
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        int s = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        silent.push_back(s);
+    }
+    EXPECT_TRUE(instance::SendRaise(path));
+    for (int i = 0; i < 500 && raised == 0; i++) usleep(10000);
+    EXPECT_EQ(raised, 1);
+    instance::StopListening();  // while the silent clients still hold their connections
+    for (int s : silent) close(s);
+    EXPECT_FALSE(instance::Answers(path));
+}
+
+// A folder left at the socket's path does not switch the single copy off.
+TEST(SingleInstance, AFolderAtTheSocketsPathIsReplaced) {
+    TempFolder folder;
+    chmod(folder.path().c_str(), 0700);
+    std::string path = folder / "moxtrel.sock";
+    std::filesystem::create_directories(path);
+    ASSERT_TRUE(instance::Listen(path, [] {}));
+    EXPECT_TRUE(instance::Answers(path));
+    instance::StopListening();
+}
+
 TEST(Desktop, WithoutADisplayItSaysSoAndEnds) {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" MOXTREL_BIN "' 2>&1";
     FILE* out = popen(command.c_str(), "r");
@@ -189,6 +265,40 @@ TEST(Headless, FromTheStartIntoALevelAndThroughIt) {
     EXPECT_EQ(JsonRaw(lines[completed + 1], "sounds"), "[\"Level Complete.wav\"]");
     EXPECT_EQ(ReadFile(folder / "levs/MOXOne/inc.val"), "1");
     EXPECT_FALSE(ReadFile(folder / "title.png").empty());
+}
+
+// Two runs on one program folder: the second waits for the first to end
+// instead of both rewriting the index at once (one of them then found none).
+TEST(Headless, TwoRunsOnOneFolderTakeTurns) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    std::vector<std::string> args = {"--headless", "--root", folder.path(), "--passes", "400"};
+    RunResult runs[2];
+    std::thread other([&] { runs[1] = RunMoxtrel(args); });
+    runs[0] = RunMoxtrel(args);
+    other.join();
+    for (const RunResult& run : runs) {
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.errors.find("not written"), std::string::npos) << run.errors;
+    }
+    // Deterministically: a copy that holds the folder is waited for.
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        (void)!write(held[1], TryLockFolder(folder.path()) == FolderLock::Taken ? "y" : "n", 1);
+        usleep(300000);
+        _exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(read(held[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 'y');
+    RunResult waiting = RunMoxtrel(args);
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(waiting.exitCode, 0) << waiting.errors;
+    EXPECT_NE(waiting.errors.find(folder.path() + " is in use by another copy; waiting for it to end"), std::string::npos)
+        << waiting.errors;
+    EXPECT_FALSE(ReadLines(folder / "levs/LevelList.txt").empty());
 }
 
 // A run that ends on a failure says which file and why in one line on

@@ -189,7 +189,7 @@ TEST(KeyConfig, LinesChangeWhatHostKeysStandFor) {
     }
 }
 
-TEST(KeyConfig, BadLinesAreNamedAndTheMapStays) {
+TEST(KeyConfig, BadLinesAreNamedAndSkippedAndTheGoodOnesApply) {
     const char* config =
         "Action = Space\n"
         "Jump = Space\n"
@@ -207,8 +207,11 @@ TEST(KeyConfig, BadLinesAreNamedAndTheMapStays) {
         "line 6: no host key after '='",
     };
     EXPECT_EQ(problems, expected);
-    EXPECT_EQ(map.PhoneKeyFor(SDLK_SPACE), kNoPhoneKey) << "the good line is not used either";
-    EXPECT_EQ(map.PhoneKeyFor(SDLK_RETURN), VK_RETURN);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_SPACE), VK_RETURN) << "the good line applies";
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_RETURN), kNoPhoneKey);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_ESCAPE), VK_ESCAPE) << "a skipped line changes nothing";
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_F1), VK_F1);
+    EXPECT_EQ(map.PhoneKeyFor(SDLK_F2), VK_F2);
 }
 }  // namespace
 

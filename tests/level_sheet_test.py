@@ -70,7 +70,8 @@ def main():
     big = os.path.join(work, "big.lev")
     level(big, "Far Corner", ["".join(row) for row in grid])
     small = os.path.join(work, "small.lev")
-    level(small, "Small", ["W" * 22, "WS" + " " * 19 + "W", "W" * 22])
+    # As shipped levels are, it leaves the first column and row, which the game never draws, empty.
+    level(small, "Small", [" " * 23, " " + "W" * 22, " WS" + " " * 19 + "W", " " + "W" * 22])
     out = os.path.join(work, "sheet.png")
     subprocess.run([sheet_tool, out, big, small], check=True)
     w, h, rows = read_png(out)

@@ -1,14 +1,19 @@
 // The level grid, the tile catalogue and level files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/game_state.h"
+#include "core/geometry.h"
+#include "editor/palette.h"
 #include "host/report.h"
 #include "level/grid.h"
 #include "level/tiles.h"
 #include "platform/api/crt.h"
 #include "store/level_file.h"
+#include "tests/support/play.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -46,6 +51,94 @@ TEST(TileCatalogue, CharactersMapBothWays) {
     for (TileCode code : {0, 3, 100, 127, 128, -1, 1000}) EXPECT_EQ(CharFromTile(code), ' ') << code;
     EXPECT_EQ(FindTile(TileClikWallShut)->editorName, nullptr);
     EXPECT_STREQ(FindTile(TileFlipFloor)->editorName, "Flipable Floor \\");
+}
+
+TEST(TileCatalogue, ClassesOfEachKind) {
+    struct {
+        uint32_t tileClass;
+        std::vector<TileCode> codes;
+    } cases[] = {
+        {ClassWater, {TileWater}},
+        {ClassSlide, {TileFlipSlide, TileSlideLeft, TileSlideRight}},
+        {ClassTeleporter, {TileTeleporterRed, TileTeleporterBlue, TileTeleporterGreen, TileTeleporterYellow}},
+        {ClassTravelator, {TileTravelatorLeft, TileTravelatorRight}},
+        {ClassLift, {TileLift}},
+        {ClassSwitch, {TileDoorSwitchOff, TileFloorSwitchOff, TileDoorSwitchOn, TileFloorSwitchOn}},
+        {ClassCollapsing, {TileCollapse2, TileCollapse1}},
+        {ClassSeeSaw, {TileSeeSawRightUp, TileSeeSawLeftUp, TileSeeSawFlat}},
+        {ClassFlips, {TileFlipFloor, TileFlipSlide}},
+        {ClassShuts, {TileClikWall}},
+        {ClassMoverStart, {TileRockStart, TileBatStart}},
+        {ClassDeadly, {TileSpike, TileSpikeHanging}},
+        {ClassExit, {TileExitClosed, TileExitOpen}},
+    };
+    for (const auto& c : cases)
+        for (TileCode code = -1; code <= kTileCodes; code++) {
+            bool listed = std::find(c.codes.begin(), c.codes.end(), code) != c.codes.end();
+            EXPECT_EQ(HasTileClass(code, c.tileClass), listed) << c.tileClass << " " << code;
+        }
+}
+
+TEST(TileCatalogue, WhatPlayTurnsEachTileInto) {
+    struct {
+        TileCode start;
+        std::vector<TileCode> reached;
+    } cases[] = {
+        {TileSphere, {TileSphere, TileEmpty}},
+        {TileSeeSawFlat, {TileSeeSawFlat, TileSeeSawLeftUp, TileSeeSawRightUp}},
+        {TileSeeSawLeftUp, {TileSeeSawLeftUp, TileSeeSawFlat, TileSeeSawRightUp}},
+        {TileSeeSawRightUp, {TileSeeSawRightUp, TileSeeSawFlat, TileSeeSawLeftUp}},
+        {TileCollapse2, {TileCollapse2, TileCollapse1, TileEmpty}},
+        {TileClikWall, {TileClikWall, TileClikWallShut}},
+        {TileDoorClosed, {TileDoorClosed, TileDoorOpen}},
+        {TileFloorSwitchOn, {TileFloorSwitchOn, TileFloorSwitchOff}},
+        {TileFlipSlide, {TileFlipSlide, TileFlipFloor}},
+        {TileExitClosed, {TileExitClosed, TileExitOpen}},
+        {TileBatStart, {TileBatStart, TileEmpty}},
+        {TileExitOpen, {TileExitOpen}},
+        {TileWall, {TileWall}},
+        {TileEmpty, {TileEmpty}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CodesReachedFrom(c.start), c.reached) << c.start;
+}
+
+TEST(TileCatalogue, ThePaletteOffersThirtySevenTilesInElevenGroups) {
+    // code, '#' (the next in its group), '*' (the next group)
+    const TileCode palette[][3] = {
+        {1, 2, 101},   {2, 49, 101},  {8, 9, 88},    {9, 25, 88},   {13, 63, 55},  {15, 60, 94},  {17, 13, 55},
+        {18, 56, 40},  {19, 22, 33},  {22, 19, 33},  {25, 79, 88},  {33, 54, 36},  {36, 68, 101}, {37, 69, 101},
+        {40, 42, 17},  {42, 43, 17},  {43, 44, 17},  {44, 40, 17},  {49, 81, 101}, {51, 18, 40},  {54, 33, 36},
+        {55, 87, 19},  {56, 83, 40},  {60, 101, 94}, {63, 17, 55},  {67, 55, 19},  {68, 37, 101}, {69, 1, 101},
+        {79, 8, 88},   {81, 36, 101}, {83, 51, 40},  {87, 67, 19},  {88, 88, 51},  {94, 94, 79},  {101, 105, 94},
+        {105, 109, 94}, {109, 15, 94},
+    };
+    int offered = 0;
+    for (TileCode code = 0; code < kTileCodes; code++) offered += FindPaletteEntry(code) != nullptr;
+    EXPECT_EQ(offered, 37);
+    for (const auto& entry : palette) {
+        const TileInfo* tile = FindPaletteEntry(entry[0]);
+        ASSERT_NE(tile, nullptr) << entry[0];
+        EXPECT_EQ(tile->nextInGroup, entry[1]) << entry[0];
+        EXPECT_EQ(tile->nextGroup, entry[2]) << entry[0];
+    }
+    EXPECT_EQ(FindPaletteEntry(TileClikWallShut), nullptr);
+}
+
+// Start-up loads every picture a tile draws with: a tile whose picture was
+// left out would draw nothing.
+using TilePictureLoading = PlayTest;
+TEST_F(TilePictureLoading, CoversEveryTile) {
+    for (const TileInfo* tile = TileCatalogueBegin(); tile != TileCatalogueEnd(); tile++) {
+        int frames = 0;
+        for (int picture : tile->pictures) {
+            if (!picture) continue;
+            frames++;
+            ASSERT_NE(Game.Pictures[picture], nullptr) << tile->code << " " << picture;
+            EXPECT_EQ(Game.Pictures[picture]->Width, kTileSize) << picture;
+            EXPECT_EQ(Game.Pictures[picture]->Height, kTileSize) << picture;
+        }
+        EXPECT_TRUE(frames == 1 || frames == kTileFrames) << tile->code;
+    }
 }
 
 class LevelFiles : public ::testing::Test {

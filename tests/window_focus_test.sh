@@ -3,7 +3,7 @@
 # another window holds the game where it stands, and it goes on from there
 # when the focus comes back, so that the session's recording replays headless
 # to the very state the window ended in; full screen covers the screen; and
-# minimising the window ends the game.
+# a minimised window waits the same way until it is back.
 set -u
 bin=$1
 source "$(dirname "$0")/x_display.sh"
@@ -81,8 +81,39 @@ size=$(window_size "$wid")
 [ "$size" = 528x660 ] || fail "after full screen the window is $size, not 528x660"
 kill -0 $pid 2>/dev/null || fail "full screen ended the game"
 
-# Minimised: on the phone, another application came to the front; the game ends in order.
-xdotool windowminimize "$wid"
+xdotool key F10
 wait_end $pid
-[ "$code" -eq 0 ] || fail "minimising ended the game with $code"
+[ "$code" -eq 0 ] || fail "F10 ended the full screen run with $code"
+
+# Minimised, the game waits where it stands, its clock stopped, and goes on
+# when the window is back; its recording replays to the same state. The game's
+# clock counts the recorded passes, so a game that waited saw less time than
+# the wall clock by about the time minimised.
+cp "$game/levs/MOX First Steps/inc.val" "$runtime/replay/levs/MOX First Steps/inc.val"
+"$game/moxtrel" --record "$runtime/minimised.keys" --state "$runtime/minimised.json" 2>"$runtime/game3.log" & pid=$!
+find_managed_window || fail "no window with the focus for the minimised run"
+started=$(date +%s%3N)
+sleep 0.5
+xdotool key Return; sleep 0.3; xdotool key Left; sleep 0.3; xdotool key Return; sleep 1
+xdotool keydown Right; sleep 0.4; xdotool keyup Right; sleep 0.5
+xdotool windowminimize "$wid"
+sleep 6
+kill -0 $pid 2>/dev/null || fail "minimising ended the game"
+xdotool windowactivate --sync "$wid" 2>/dev/null
+for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$wid" ] && break; sleep 0.1; done
+sleep 0.5
+[ "$(shots restored 4)" -gt 0 ] || fail "the game did not go on when the window came back"
+xdotool key F10
+wait_end $pid
+ended=$(date +%s%3N)
+[ "$code" -eq 0 ] || fail "F10 after minimising ended the game with $code"
+first=$(grep -o '# tick [0-9][0-9]*' "$runtime/minimised.keys" | head -n1 | cut -d' ' -f3)
+last=$(grep -o '# tick [0-9][0-9]*' "$runtime/minimised.keys" | tail -n1 | cut -d' ' -f3)
+[ -n "$first" ] && [ -n "$last" ] || fail "the recording has no ticks: $(head -c 300 "$runtime/minimised.keys")"
+played=$((last - first)) wall=$((ended - started))
+[ "$played" -lt $((wall - 5000)) ] || fail "the game went on while minimised: ${played} ms played in ${wall} ms"
+"$game/moxtrel" --headless --root "$runtime/replay" --keys "$runtime/minimised.keys" --state "$runtime/replay2.json" \
+  || fail "the minimised run's recording does not replay"
+[ "$(state_fields "$runtime/replay2.json")" = "$(state_fields "$runtime/minimised.json")" ] \
+  || fail "the replay ends in $(state_fields "$runtime/replay2.json"), the window in $(state_fields "$runtime/minimised.json")"
 echo "focus test passed"

@@ -19,8 +19,9 @@ sleep 0.5
 size=$(window_size "$wid")
 [ "$size" = 528x660 ] || fail "window is $size, not 528x660"
 
-timeout 10 "$game/moxtrel"; second=$?
+timeout 10 "$game/moxtrel" 2>"$runtime/second.err"; second=$?
 [ $second -eq 0 ] || fail "second start ended with $second"
+grep -q "already running.*brought to the front" "$runtime/second.err" || fail "the second start did not say it handed over"
 kill -0 $pid 2>/dev/null || fail "the first copy ended when the second started"
 
 # Typed with Shift as on a US keyboard: '#' switches the music off, '*' in the
@@ -42,19 +43,16 @@ tail -n1 "$runtime/session.keys" | grep -q '^[0-9]* Record' || fail "the recordi
 [ "$(state_fields "$runtime/replay.json")" = "$(state_fields "$runtime/window.json")" ] \
   || fail "the replay ends in $(state_fields "$runtime/replay.json"), the window in $(state_fields "$runtime/window.json")"
 
-# The key config: a bad line is named and the default keys stay; a good file changes them.
+# The key config: a bad line is named and skipped, and the good lines around it apply.
 mkdir -p "$XDG_CONFIG_HOME/moxtrel"
 printf '# mine\nRecord = Q\nJump = Space\n' >"$XDG_CONFIG_HOME/moxtrel/keys.conf"
 "$game/moxtrel" 2>"$runtime/game2.log" & pid=$!
 find_window || fail "no window with a bad key config"
-grep -q "keys.conf line 3: unknown phone key \"Jump\"" "$runtime/game2.log" || fail "the bad line is not named"
-grep -q "keys.conf not used; the default keys stay" "$runtime/game2.log" || fail "no word that the defaults stay"
+grep -q "keys.conf line 3: unknown phone key \"Jump\"; the line is skipped" "$runtime/game2.log" || fail "the bad line is not named"
 xdotool windowfocus --sync "$wid"
-xdotool key q; sleep 0.5
-kill -0 $pid 2>/dev/null || fail "Q ended the game although its key config was refused"
-xdotool key F10
+xdotool key q
 wait_end $pid
-[ "$code" -eq 0 ] || fail "F10 ended the game with $code"
+[ "$code" -eq 0 ] || fail "Q as Record, beside a bad line, ended the game with $code"
 printf '# mine\nRecord = Q\n' >"$XDG_CONFIG_HOME/moxtrel/keys.conf"
 "$game/moxtrel" 2>"$runtime/game3.log" & pid=$!
 find_window || fail "no window with a good key config"

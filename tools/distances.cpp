@@ -1,45 +1,29 @@
 #include "tools/distances.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/game_state.h"
+#include "game/timings.h"
 #include "level/grid.h"
 #include "level/tiles.h"
+#include "platform/api/pass.h"
 #include "tools/hash_mix.h"
 
 namespace {
 constexpr int32_t kLastColumn = 149, kLastRow = 166;
 // A switch's sweep toggles the cells of columns and rows 1 to 149 only.
 constexpr int32_t kLastSweptLine = 149;
-// A jump hangs for at most 750 ms, 75 passes, and a step sideways takes two of them.
-constexpr int32_t kHangSteps = 75 / 2;
+// A jump hangs for at most kLongestJumpHang, a pass a step, and a step sideways takes two of them.
+constexpr int32_t kHangSteps = kLongestJumpHang / kPassLength / 2;
 
-bool Teleporter(TileCode code) {
-    return code == TileTeleporterRed || code == TileTeleporterBlue || code == TileTeleporterGreen ||
-           code == TileTeleporterYellow;
-}
+bool Teleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
+bool Floor(TileCode code) { return HasTileClass(code, ClassFloor); }
+bool Solid(TileCode code) { return HasTileClass(code, ClassSolid); }
+bool Slide(TileCode code) { return HasTileClass(code, ClassSlide); }
 
-// The tile classes the model asks about most, asked of the catalogue once for every code.
-enum TileClass : uint8_t { kFloor = 1, kSolid = 2, kLadder = 4 };
-bool Is(TileCode code, TileClass tileClass) {
-    static const std::array<uint8_t, kTileCodes> classes = [] {
-        std::array<uint8_t, kTileCodes> table{};
-        for (TileCode c = 0; c < kTileCodes; c++)
-            table[c] = (IsFloorTile(AskerPlayer, c) ? kFloor : 0) | (IsSolidTile(AskerPlayer, c) ? kSolid : 0) |
-                       (IsLadderTile(AskerPlayer, c) ? kLadder : 0);
-        return table;
-    }();
-    return code >= 0 && code < kTileCodes && (classes[code] & tileClass) != 0;
-}
-bool Floor(TileCode code) { return Is(code, kFloor); }
-bool Solid(TileCode code) { return Is(code, kSolid); }
-bool Ladder(TileCode code) { return Is(code, kLadder); }
-bool Slide(TileCode code) { return code == TileSlideLeft || code == TileSlideRight || code == TileFlipSlide; }
-
-bool HoldsUp(TileCode code) { return Floor(code) || Solid(code) || Ladder(code) || code == TileWater; }
+bool HoldsUp(TileCode code) { return HasTileClass(code, ClassFloor | ClassSolid | ClassLadder | ClassWater); }
 // A slide carries the player on and down, never up: it holds him only where he stands on something.
-bool HoldsInside(TileCode code) { return Ladder(code) || code == TileWater || code == TileLift; }
+bool HoldsInside(TileCode code) { return HasTileClass(code, ClassLadder | ClassWater | ClassLift); }
 
 bool DoorKind(TileCode code) {
     return code == TileDoorClosed || code == TileDoorOpen || code == TileDoorSwitchOff || code == TileDoorSwitchOn;
@@ -49,30 +33,10 @@ bool FlipKind(TileCode code) {
 }
 
 // The code a switch's sweep turns a cell into.
-TileCode Toggled(TileCode code) {
-    switch (code) {
-        case TileDoorClosed: return TileDoorOpen;
-        case TileDoorOpen: return TileDoorClosed;
-        case TileDoorSwitchOff: return TileDoorSwitchOn;
-        case TileDoorSwitchOn: return TileDoorSwitchOff;
-        case TileFlipFloor: return TileFlipSlide;
-        case TileFlipSlide: return TileFlipFloor;
-        case TileFloorSwitchOff: return TileFloorSwitchOn;
-        case TileFloorSwitchOn: return TileFloorSwitchOff;
-        default: return code;
-    }
-}
+TileCode Toggled(TileCode code) { return DoorKind(code) || FlipKind(code) ? FindTile(code)->becomes[0] : code; }
 
 // Cells that change one at a time, as the model sees them: a floor half worn still holds.
-bool ChangesAlone(TileCode code) {
-    switch (code) {
-        case TileClikWall: case TileCollapse2: case TileCollapse1: case TileSeeSawFlat: case TileSeeSawLeftUp:
-        case TileSeeSawRightUp:
-            return true;
-        default:
-            return false;
-    }
-}
+bool ChangesAlone(TileCode code) { return HasTileClass(code, ClassShuts | ClassCollapsing | ClassSeeSaw); }
 TileCode ModelCode(TileCode code) { return code == TileCollapse1 ? TileCollapse2 : code; }
 
 // The distances from every node to the nearest of the targets, over moves listed by where they lead.

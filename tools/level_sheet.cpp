@@ -79,15 +79,18 @@ void FreePictures() {
     Game.FontPicture = nullptr;
 }
 
-// The loaded level whole, a screen at a time through the camera.
+// The loaded level whole, a screen at a time through the camera. The game
+// never draws the first column and row, so the picture leaves them out too.
+constexpr int kFirstDrawnCell = 1;
 Image DrawWholeLevel() {
-    Image level{Game.LevelWidth * kTileSize, Game.LevelHeight * kTileSize, {}};
+    Image level{std::max(0, Game.LevelWidth - kFirstDrawnCell) * kTileSize,
+                std::max(0, Game.LevelHeight - kFirstDrawnCell) * kTileSize, {}};
     level.pixels.resize(static_cast<size_t>(level.width) * level.height);
     Game.CameraFineX = Game.CameraFineY = 0;
     for (int top = 0; top < level.height; top += kViewPixelsHigh)
         for (int left = 0; left < level.width; left += kScreenWidth) {
-            Game.CameraX = left / kTileSize;
-            Game.CameraY = top / kTileSize;
+            Game.CameraX = kFirstDrawnCell + left / kTileSize;
+            Game.CameraY = kFirstDrawnCell + top / kTileSize;
             ClearFrame();
             DrawLevel(1);
             for (int y = 0; y < std::min(kViewPixelsHigh, level.height - top); y++)

@@ -35,10 +35,7 @@ bool Tracked(TileCode code) {
     }
 }
 
-bool IsTeleporter(TileCode code) {
-    return code == TileTeleporterRed || code == TileTeleporterBlue || code == TileTeleporterGreen ||
-           code == TileTeleporterYellow;
-}
+bool IsTeleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
 bool IsSlide(TileCode code) { return code == TileSlideLeft || code == TileSlideRight || code == TileFlipSlide; }
 bool IsDoorSwitch(TileCode code) { return code == TileDoorSwitchOff || code == TileDoorSwitchOn; }
 bool IsFloorSwitch(TileCode code) { return code == TileFloorSwitchOff || code == TileFloorSwitchOn; }

@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/timings.h"
 #include "level/tiles.h"
 #include "platform/api/winbase.h"
 #include "platform/headless/headless.h"
 
 namespace {
-// Ages past which times act alike: the longest hang of a jump is 750 ms, the
-// conveyors step after more than 80 ms, the movers after at most 200 ms.
-constexpr uint32_t kJumpAgeCap = 751, kStepAgeCap = 81, kMoverAgeCap = 201;
+// Ages past which times act alike: past the longest hang of a jump, past the
+// conveyors' step, past the longest wait of a mover.
+constexpr uint32_t kJumpAgeCap = kLongestJumpHang + 1, kStepAgeCap = kConveyorStep + 1,
+                   kMoverAgeCap = kLongestMoverDelay + 1;
 // From 19 on, the water counter of the next frame is past every value the rules test.
 constexpr int32_t kWaterCountCap = 19;
 // How far beyond the level's edges the player or a mover may go and still be kept.
@@ -22,30 +24,6 @@ constexpr int32_t kMargin = 64;
 constexpr int32_t kBannerGone = -640;
 // Every column from here on reads an empty row, or the corner cell, below the level.
 constexpr int32_t kLeftmostReadColumn = -150;
-
-// The codes a cell can come to hold in play, the first being the one it starts with.
-std::vector<TileCode> CodesFrom(TileCode code) {
-    switch (code) {
-        case TileSphere: return {code, TileEmpty};
-        case TileSeeSawFlat: return {code, TileSeeSawLeftUp, TileSeeSawRightUp};
-        case TileSeeSawLeftUp: return {code, TileSeeSawFlat, TileSeeSawRightUp};
-        case TileSeeSawRightUp: return {code, TileSeeSawFlat, TileSeeSawLeftUp};
-        case TileCollapse2: return {code, TileCollapse1, TileEmpty};
-        case TileCollapse1: return {code, TileEmpty};
-        case TileClikWall: return {code, TileClikWallShut};
-        case TileDoorClosed: return {code, TileDoorOpen};
-        case TileDoorOpen: return {code, TileDoorClosed};
-        case TileDoorSwitchOff: return {code, TileDoorSwitchOn};
-        case TileDoorSwitchOn: return {code, TileDoorSwitchOff};
-        case TileFlipFloor: return {code, TileFlipSlide};
-        case TileFlipSlide: return {code, TileFlipFloor};
-        case TileFloorSwitchOff: return {code, TileFloorSwitchOn};
-        case TileFloorSwitchOn: return {code, TileFloorSwitchOff};
-        case TileExitClosed: return {code, TileExitOpen};
-        case TileRockStart: case TileBatStart: return {code, TileEmpty};
-        default: return {code};
-    }
-}
 
 int BitsFor(int64_t span) {
     int bits = 0;
@@ -117,7 +95,7 @@ StateCodec::StateCodec() : now_(GetTickCount()) {
     int32_t cellBits = 0;
     for (int32_t index = 0; index < kGridCells; index++) {
         TileCode code = CellAtIndex(index);
-        std::vector<TileCode> codes = CodesFrom(code);
+        std::vector<TileCode> codes = CodesReachedFrom(code);
         if (codes.size() > 1) {
             ChangingCell cell{index, {}, static_cast<int>(codes.size()),
                               RangeOf(0, static_cast<int64_t>(codes.size()) - 1), cellBits};

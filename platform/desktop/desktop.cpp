@@ -137,7 +137,8 @@ private:
         screenshot_(display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight), window_.Scale());
     }
 
-    // On screen without the keyboard focus: the game waits, and so does its sound.
+    // Minimised, hidden, or on screen without the keyboard focus: the game
+    // waits, and so does its sound, until the window is back with the focus.
     void Suspend() {
         if (ending_) return;
         clock_.Suspend();
@@ -148,8 +149,13 @@ private:
         if (clock_.Resume()) sound_library::Pause(false);
     }
 
-    // Minimised, hidden or closed: on the phone, another application came to
-    // the front, which ends the game in order.
+    void FollowTheWindow() {
+        if (minimised_ || !focused_) Suspend();
+        else Resume();
+    }
+
+    // Closed: the game ends in order, as on the phone when another
+    // application came to the front.
     void End() {
         if (ending_) return;
         ending_ = true;
@@ -163,13 +169,22 @@ private:
         if (event.type != SDL_WINDOWEVENT) return;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                Suspend();
-                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                Resume();
+                focused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                FollowTheWindow();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
+                minimised_ = true;
+                FollowTheWindow();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                FollowTheWindow();
+                window_.Paint();
+                break;
             case SDL_WINDOWEVENT_CLOSE:
                 End();
                 break;
@@ -192,6 +207,7 @@ private:
     std::thread::id gameThread_;
     HWND main_ = nullptr;
     bool ending_ = false;  // main thread only
+    bool focused_ = true, minimised_ = false;  // as the window's last events have it; main thread only
     std::mutex keyLock_;
     KeyStates live_, pressed_;  // as the window's input has them, and those that went down since the last pass began
 };
@@ -220,6 +236,8 @@ void UseDesktopBackend(const DesktopConfig& config) {
 }
 
 bool FinishRecording() { return !desktop || desktop->WriteRecording(); }
+
+bool ClaimSingleCopy() { return SingleInstance::Claim() != instance::Claim::Running; }
 
 std::vector<KeyHelp> DesktopKeyHelp() {
     std::vector<KeyHelp> help;

@@ -20,6 +20,10 @@ struct DesktopConfig {
 // False, with SDL quiet, when there is no display to open a window on.
 bool DisplayAvailable();
 void UseDesktopBackend(const DesktopConfig& config);
+// One copy per user in a window: false when another copy of this user
+// already runs, to which the start then hands over (the game finds it as its
+// running window). Decided once, before anything is written.
+bool ClaimSingleCopy();
 // Writes the recorded key script (one line per pass with keys down, with its tick); false if it cannot.
 bool FinishRecording();
 // The help for the window's keys: the key table's rows, then the game controller's line.

@@ -5,9 +5,12 @@
 #include <atomic>
 
 #include "platform/api/wintypes.h"
+#include "platform/desktop/instance_socket.h"
 
 class SingleInstance {
 public:
+    // Whether this copy is the user's first, decided once for the process.
+    static instance::Claim Claim();
     // The main window was made or is gone.
     void Listen();
     void StopListening();

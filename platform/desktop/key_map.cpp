@@ -106,7 +106,6 @@ void KeyMap::Bind(int phoneKey, const std::vector<int>& hostKeys) {
 }
 
 bool ApplyKeyConfig(const std::string& text, KeyMap& map, std::vector<std::string>& problems) {
-    KeyMap changed = map;
     std::istringstream lines(text);
     std::string line;
     size_t before = problems.size();
@@ -122,11 +121,9 @@ bool ApplyKeyConfig(const std::string& text, KeyMap& map, std::vector<std::strin
         } else if ((phoneKey = ConfigPhoneKey(Trimmed(line.substr(0, equals)))) == kNoPhoneKey) {
             problem = "unknown phone key \"" + Trimmed(line.substr(0, equals)) + "\"";
         } else if (ParseHostKeys(line.substr(equals + 1), hostKeys, problem)) {
-            changed.Bind(phoneKey, hostKeys);
+            map.Bind(phoneKey, hostKeys);
         }
         if (!problem.empty()) problems.push_back("line " + std::to_string(number) + ": " + problem);
     }
-    if (problems.size() != before) return false;
-    map = changed;
-    return true;
+    return problems.size() == before;
 }

@@ -44,7 +44,7 @@ private:
 
 // A key config: lines of "PHONE KEY = HOST KEY...", and comment lines starting with '#'.
 // Phone keys go by their key script names (and FullScreen, Screenshot), host
-// keys by the names SDL gives them ("Return", "Space", "Keypad 8"). With any
-// bad line the map is left as it was and each bad line is in problems, as
-// "line N: ...".
+// keys by the names SDL gives them ("Return", "Space", "Keypad 8"). The good
+// lines change the map, in order; a bad line is skipped and is in problems, as
+// "line N: ...". False when a line was skipped.
 bool ApplyKeyConfig(const std::string& text, KeyMap& map, std::vector<std::string>& problems);

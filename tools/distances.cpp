@@ -376,6 +376,30 @@ uint16_t Distances::Way(const std::vector<uint16_t>& map, int32_t player, const 
     return static_cast<uint16_t>(std::min<uint32_t>(way, kNoWay));
 }
 
+const std::vector<bool>& Distances::SafeSpheres(Ways& ways, const std::vector<size_t>& left) {
+    uint64_t key = kHashStart;
+    for (size_t i : left) HashMix(key, static_cast<int64_t>(i));
+    auto found = ways.safe.find(key);
+    if (found != ways.safe.end()) return found->second;
+    std::vector<bool> safe;
+    for (size_t i : left) {
+        int32_t cell = sphereCells_[i];
+        int32_t from = Cell(cell % kGridWidth, cell / kGridWidth);
+        bool leavesAWay = true;
+        for (size_t j : left) {
+            if (j == i) continue;
+            const std::vector<uint16_t>& toJ = SphereMap(ways, j);
+            bool reached = false;
+            for (int32_t layer = 0; layer < layers_ && !reached; layer++) reached = toJ[layer * cells_ + from] != kNoWay;
+            leavesAWay = leavesAWay && reached;
+        }
+        safe.push_back(leavesAWay);
+    }
+    ways.bytes += left.size();
+    bytes_ += left.size();
+    return ways.safe.emplace(key, std::move(safe)).first->second;
+}
+
 Distances::Reading Distances::Read() {
     Ways& ways = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
@@ -383,16 +407,21 @@ Distances::Reading Distances::Read() {
     std::vector<Detour> detours;
     if (player >= 0) detours = Detours(ways, player);
     Reading reading;
-    int32_t spheresLeft = 0;
-    uint16_t nearest = kNoWay;
-    for (size_t i = 0; i < sphereCells_.size(); i++) {
-        if (CellAtIndex(sphereCells_[i]) != TileSphere) continue;
-        spheresLeft++;
-        if (player < 0) continue;
+    std::vector<size_t> left;
+    for (size_t i = 0; i < sphereCells_.size(); i++)
+        if (CellAtIndex(sphereCells_[i]) == TileSphere) left.push_back(i);
+    int32_t spheresLeft = static_cast<int32_t>(left.size());
+    uint16_t nearest = kNoWay, nearestSafe = kNoWay;
+    const std::vector<bool>* safe = player >= 0 && left.size() > 1 ? &SafeSpheres(ways, left) : nullptr;
+    for (size_t at = 0; at < left.size() && player >= 0; at++) {
+        size_t i = left[at];
         uint16_t way = Way(SphereMap(ways, i), player, detours);
         nearest = std::min(nearest, way);
+        if (!safe || (*safe)[at]) nearestSafe = std::min(nearestSafe, way);
         if (sphereFromStart_[i] && way == kNoWay) reading.hopeless = true;
     }
+    // The nearest sphere that leaves a way to every other, when there is a way to one.
+    if (nearestSafe != kNoWay) nearest = nearestSafe;
     if (spheresLeft == 0 && player >= 0) {
         nearest = Way(ExitMap(ways), player, detours);
         reading.hopeless = exitFromStart_ && nearest == kNoWay;

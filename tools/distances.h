@@ -31,7 +31,8 @@ public:
     // What the model makes of the game's state.
     struct Reading {
         // The cells still to go: a whole crossing of the level for every sphere left,
-        // plus the way to the nearest of them, or to an exit once none is left.
+        // plus the way to the nearest of them that, once taken, leaves a way to all the
+        // others (or to the nearest, when none does), or to an exit once none is left.
         uint32_t cellsLeft = 0;
         // Whether the player can no longer reach a sphere left, or an exit once none
         // is left, that he could reach from where he began.
@@ -57,6 +58,8 @@ private:
         std::vector<std::vector<uint16_t>> toSphere;  // from every node to each sphere
         std::vector<uint16_t> toExit;
         std::unordered_map<int32_t, RockWay> rocks;   // by the cells rocks were met at
+        // By the spheres left: which of them leave a way to all the others once taken.
+        std::unordered_map<uint64_t, std::vector<bool>> safe;
         size_t bytes = 0;
         uint64_t lastUse = 0;
     };
@@ -67,6 +70,7 @@ private:
     const std::vector<uint16_t>& SphereMap(Ways& ways, size_t sphere);
     const std::vector<uint16_t>& ExitMap(Ways& ways);
     const RockWay& RockAt(Ways& ways, int32_t cell);
+    const std::vector<bool>& SafeSpheres(Ways& ways, const std::vector<size_t>& left);
     // A way on by a rock: to the rock, and the node where the switch it reaches has toggled.
     struct Detour {
         uint16_t toRock;

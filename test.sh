@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Moxtrel and runs every test: once as shipped (warnings as errors),
-# once with AddressSanitizer and UndefinedBehaviorSanitizer; then runs the
-# fuzz targets briefly in a clang build.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer; then builds the
+# web page and tests it in a browser; then runs the fuzz targets briefly in a
+# clang build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -17,6 +18,14 @@ for build in build-test:OFF build-sanitize:ON; do
   echo "== tests in $dir"
   (cd "$dir" && ctest -j"$jobs" --output-on-failure) || status=1
 done
+# The web page, built with emscripten, in headless chromium on a local server.
+echo "== the page in a browser"
+if scripts/web.sh; then
+  MOXTREL_PAGE=$PWD/build-web MOXTREL_NATIVE=$PWD/build-test MOXTREL_NODE_MODULES=$PWD/build-web-cmake/node_modules \
+    node --test tests/web/page_test.mjs || status=1
+else
+  status=1
+fi
 # A third build with clang runs every fuzz target for a few seconds.
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOXTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DMOXTREL_FUZZ=ON >/dev/null

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with "test", testing) needs.
+# Installs the Debian packages that building (and, with "test", testing;
+# with "web", building the web page) needs.
 # As root it runs apt-get; otherwise it prints the exact line and stops.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libxmp-dev libpng-dev libstb-dev libx11-dev)
@@ -7,6 +8,12 @@ if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps openbox
     desktop-file-utils appstream man-db groff-base python3 clang libclang-rt-14-dev llvm
     reuse dpkg-dev debhelper lintian)
+fi
+if [ "${1:-}" = web ]; then
+  # The page: Debian's emscripten (its acorn is node-acorn), npm for the zip
+  # library and the browser test's DevTools client, chromium for that test.
+  packages+=(emscripten node-acorn binaryen dpkg-dev chromium python3)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 // return before it. Reading a line goes straight to the runtime (fgets).
 #pragma once
 #include <cstdio>
+#include <functional>
 
 // ce: Windows CE, the phone's system, whose C runtime these calls stand in for.
 namespace ce {
@@ -17,6 +18,10 @@ int remove(const char* path);
 // Why the last of these calls that failed on this thread did so, for
 // example "No space left on device".
 const char* LastError();
+// For a back end that keeps the files elsewhere too (the page, in the
+// browser's storage): called after a stream written to is closed, and after
+// a rename or a removal.
+void WhenFilesChanged(std::function<void()> changed);
 // A stream held in memory, for writing and then reading back (rewind first);
 // null when there is no memory for it.
 FILE* OpenScratch();

@@ -46,6 +46,3 @@ BOOL CloseHandle(HANDLE handle) {
     delete record;
     return TRUE;
 }
-
-void Sleep(DWORD milliseconds) { CurrentBackend().Sleep(milliseconds); }
-DWORD GetTickCount() { return CurrentBackend().Tick(); }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -180,6 +181,12 @@ struct FaultPlan {
 };
 FaultPlan faults;
 std::set<FILE*> failedStreams;
+std::set<FILE*> writingStreams;
+std::function<void()> filesChanged;
+
+void Changed() {
+    if (filesChanged) filesChanged();
+}
 
 // Counts the call; true when it is the one to fail, with the error it fails with.
 bool FailsNow(ce::FileCall call) {
@@ -213,8 +220,9 @@ FILE* fopen(const char* path, const char* mode) {
             std::fclose(file);
             delete writer;
         }
-        return limited;
+        file = limited;
     }
+    if (file && (mode[0] != 'r' || std::strchr(mode, '+'))) writingStreams.insert(file);
     return file;
 }
 
@@ -245,9 +253,11 @@ int ferror(FILE* file) { return std::ferror(file) || failedStreams.count(file) ?
 
 int fclose(FILE* file) {
     failedStreams.erase(file);
+    bool written = writingStreams.erase(file) > 0;
     bool injected = FailsNow(FileCall::Close);
     int result = std::fclose(file);  // closed whatever happens, as the runtime does
     if (result != 0) Failed(errno);
+    if (written) Changed();
     return injected ? EOF : result;
 }
 
@@ -258,7 +268,10 @@ int rename(const char* from, const char* to) {
         lastError = kOutside;
         return -1;
     }
-    if (safe_files::SyncAndRename(paths::ToHost(from), target)) return 0;
+    if (safe_files::SyncAndRename(paths::ToHost(from), target)) {
+        Changed();
+        return 0;
+    }
     Failed(errno);
     return -1;
 }
@@ -266,6 +279,7 @@ int rename(const char* from, const char* to) {
 int remove(const char* path) {
     int result = std::remove(paths::ToHost(path).c_str());
     if (result != 0) Failed(errno);
+    else Changed();
     return result;
 }
 
@@ -281,6 +295,8 @@ FILE* OpenScratch() {
     return file;
 }
 void SetWriteLimit(long bytes) { writeLimit = bytes; }
+
+void WhenFilesChanged(std::function<void()> changed) { filesChanged = std::move(changed); }
 
 void FailCall(FileCall call, long nth) {
     faults = FaultPlan{true, call, nth, 0};

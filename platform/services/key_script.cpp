@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <sstream>
 
 #include "platform/api/winuser.h"
@@ -21,6 +22,8 @@ const NamedKey kKeys[] = {
     {"3", '3'},            {"4", '4'},            {"5", '5'},            {"6", '6'},
     {"7", '7'},            {"8", '8'},            {"9", '9'},
 };
+
+constexpr int kKeyCodes = 256;  // virtual-key codes are bytes
 
 bool ParseNumber(const std::string& text, int& value) {
     if (text.empty() || text.size() > 9) return false;
@@ -53,13 +56,42 @@ const std::vector<int>& PhoneKeys() {
 }
 
 std::vector<int> KeyScript::KeysAt(int pass) const {
-    std::vector<int> keys;
-    for (const auto& entry : entries)
-        if (pass >= entry.first && pass <= entry.last) keys.insert(keys.end(), entry.keys.begin(), entry.keys.end());
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+    auto after = std::upper_bound(spans.begin(), spans.end(), pass, [](int p, const Span& span) { return p < span.first; });
+    return after == spans.begin() ? std::vector<int>{} : std::prev(after)->keys;
 }
+
+namespace {
+// The spans of an entry list: each entry's keys go down at its first pass and
+// up after its last, and a span begins wherever that changes what is down.
+std::vector<KeyScript::Span> Spans(const std::vector<KeyScriptEntry>& entries) {
+    struct Change {
+        int pass, key, by;  // passes have at most nine digits: the one after the last still fits
+    };
+    std::vector<Change> changes;
+    for (const auto& entry : entries)
+        for (int key : entry.keys) {
+            changes.push_back({entry.first, key, 1});
+            changes.push_back({entry.last + 1, key, -1});
+        }
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.pass < b.pass; });
+    std::vector<KeyScript::Span> spans;
+    std::vector<int> heldBy(kKeyCodes, 0);  // entries holding each key at the pass swept to
+    std::vector<int> down;
+    for (size_t i = 0; i < changes.size();) {
+        int pass = changes[i].pass;
+        for (; i < changes.size() && changes[i].pass == pass; i++) {
+            int key = changes[i].key;
+            heldBy[key] += changes[i].by;
+            auto at = std::lower_bound(down.begin(), down.end(), key);
+            bool listed = at != down.end() && *at == key;
+            if (heldBy[key] > 0 && !listed) down.insert(at, key);
+            if (heldBy[key] == 0 && listed) down.erase(at);
+        }
+        if (spans.empty() || spans.back().keys != down) spans.push_back({pass, down});
+    }
+    return spans;
+}
+}  // namespace
 
 bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error) {
     std::istringstream lines(text);
@@ -96,5 +128,6 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
         }
         script.entries.push_back(entry);
     }
+    script.spans = Spans(script.entries);
     return true;
 }

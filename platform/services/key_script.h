@@ -12,8 +12,16 @@ struct KeyScriptEntry {
 
 struct KeyScript {
     std::vector<KeyScriptEntry> entries;
-    // The keys down in a pass, in ascending key code, each once.
+    // The keys down in a pass, in ascending key code, each once: a look-up in
+    // the index ParseKeyScript makes, whatever the script's length.
     std::vector<int> KeysAt(int pass) const;
+
+    // From pass `first` on, until the next span's first, these keys are down.
+    struct Span {
+        int first;
+        std::vector<int> keys;
+    };
+    std::vector<Span> spans;  // in ascending first; made from entries by ParseKeyScript
 };
 
 // Parses a script; on a bad line returns false with "line N: ..." in error.

@@ -23,6 +23,20 @@ std::vector<int> Entries(const KeyScript& script, int pass) {
     return keys;
 }
 
+std::vector<UINT> EntryMessages(const KeyScript& script, int pass) {
+    std::vector<UINT> messages;
+    for (const auto& entry : script.entries)
+        if (pass >= entry.first && pass <= entry.last)
+            for (const auto& message : entry.messages) messages.push_back(message.message);
+    return messages;
+}
+
+std::vector<UINT> MessagesAt(const KeyScript& script, int pass) {
+    std::vector<UINT> messages;
+    for (const auto& message : script.MessagesAt(pass)) messages.push_back(message.message);
+    return messages;
+}
+
 TEST(KeyScripts, EveryPassGivesWhatItsEntriesSay) {
     const char* scripts[] = {
         "",
@@ -32,12 +46,17 @@ TEST(KeyScripts, EveryPassGivesWhatItsEntriesSay) {
         "20-30 Down\n0-4 Right\n4 Right Right\n",     // out of order, a key twice on a line
         "7-7 Star\n8-8 Star\n9 Hash\n",               // adjacent ranges of one key
         "2-40 Action\n10-20 Action\n15 Back\n40 Record\n",
+        "4 Tap 10 20\n3-6 Up\n4-5 Type ab\n5 Wheel 1 3 4\n",  // messages beside keys, in the script's order
+        "9-12 Hover 1 1\n10 Press 5 5\n11 Release 5 5\n10-11 Command Undo\n",
     };
     for (const char* text : scripts) {
         KeyScript script;
         std::string error;
         ASSERT_TRUE(ParseKeyScript(text, script, error)) << error;
-        for (int pass = 0; pass <= 130; pass++) EXPECT_EQ(script.KeysAt(pass), Entries(script, pass)) << text << pass;
+        for (int pass = 0; pass <= 130; pass++) {
+            EXPECT_EQ(script.KeysAt(pass), Entries(script, pass)) << text << pass;
+            EXPECT_EQ(MessagesAt(script, pass), EntryMessages(script, pass)) << text << pass;
+        }
     }
 }
 

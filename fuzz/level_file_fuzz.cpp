@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/mode_loop.h"
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "fuzz/fuzz_game.h"
 #include "platform/api/winuser.h"
@@ -31,7 +32,7 @@ void Run(const Held& held) {
 void LoadWorkingCopy(int32_t editorActive) {
     Game.LevelNumber = EditorLevelNumber;
     Game.EditorActive = editorActive;
-    Game.GameMode = 4;
+    Game.GameMode = ModeLoadLevel;
     ModeLoopPass();  // the load; its first frame comes with the next pass
 }
 }  // namespace
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteInput(InProgramFolder("levs/MyLevels/Editmode.txt"), data, size);
 
     LoadWorkingCopy(0);
-    if (Game.GameMode != 5) return 0;
+    if (Game.GameMode != ModePlay) return 0;
     for (const auto& held : kPlayKeys) Run(held);
 
     LoadWorkingCopy(1);

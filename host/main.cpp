@@ -41,6 +41,8 @@
 
 namespace {
 constexpr int kUsage = 2;
+// A run whose trace, state, shot or recording could not be written has not done what it was asked.
+constexpr int kOutputFailed = 1;
 // A script of a line a pass for far more passes than any level needs.
 constexpr size_t kLargestKeyScript = 64 << 20;
 
@@ -100,6 +102,7 @@ bool WriteState(const std::string& path) {
     if (path.empty()) return true;
     std::ofstream out(path, std::ios::binary);
     out << StateJson();
+    out.close();
     if (out) return true;
     std::fprintf(stderr, "moxtrel: cannot write %s\n", path.c_str());
     return false;
@@ -125,6 +128,10 @@ void LockProgramFolder(const std::string& folder) {
 bool UseOwnProgramFolder(std::string& programFolder) {
     ProgramFolders folders = ChooseProgramFolders(ExecutablePath(), MOXTREL_INSTALLED_DATA);
     std::string error, problems;
+    if (std::string problem = ProgramFolderProblem(folders.program); !problem.empty()) {
+        std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
+        return false;
+    }
     if (!folders.program.empty()) {
         std::error_code ignored;  // a folder that cannot be made is said by the update
         std::filesystem::create_directories(folders.program, ignored);
@@ -185,17 +192,20 @@ int RunHeadless(const RunOptions& run) {
         std::error_code error;
         auto root = std::filesystem::absolute(run.root, error);
         if (error || !std::filesystem::is_directory(root)) return Usage("no folder " + run.root);
+        root = root.lexically_normal();
+        if (std::string problem = ProgramFolderProblem(root.string()); !problem.empty()) return Usage(problem);
         LockProgramFolder(root.string());
-        paths::SetModulePath((root.lexically_normal() / "moxtrel").string());
+        paths::SetModulePath((root / "moxtrel").string());
     } else if (std::string folder; !UseOwnProgramFolder(folder)) {
         return 1;
     }
 
     FILE* trace = nullptr;
     if (!run.trace.empty() && !(trace = std::fopen(run.trace.c_str(), "w")))
-        return Usage("cannot write " + run.trace);
+        return Usage("cannot write " + run.trace + " (" + std::strerror(errno) + ")");
     config.passes = run.passes;
-    config.passEnded = [trace, &run](int pass, DWORD tick, const std::vector<int>& keys) {
+    bool shotsWritten = true;
+    config.passEnded = [trace, &run, &shotsWritten](int pass, DWORD tick, const std::vector<int>& keys) {
         std::vector<std::string> sounds, songs;
         TakeSoundEvents(sounds, songs);
         std::vector<std::string> notices = TakeNotices();
@@ -203,15 +213,22 @@ int RunHeadless(const RunOptions& run) {
         auto shot = run.shots.find(pass);
         if (shot != run.shots.end()) {
             GXDisplayProperties p = GXGetDisplayProperties();
-            if (!WritePng(shot->second, display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight)))
+            if (!WritePng(shot->second, display::Snapshot(), static_cast<int>(p.cxWidth), static_cast<int>(p.cyHeight))) {
                 std::fprintf(stderr, "moxtrel: cannot write %s\n", shot->second.c_str());
+                shotsWritten = false;
+            }
         }
     };
     UseHeadlessBackend(config);
     int result = RunGame();
-    if (trace) std::fclose(trace);
-    WriteState(run.state);
-    return result;
+    bool traced = true;
+    if (trace) {
+        traced = std::ferror(trace) == 0;
+        traced = std::fclose(trace) == 0 && traced;  // closed whatever happened
+    }
+    if (!traced) std::fprintf(stderr, "moxtrel: cannot write %s (%s)\n", run.trace.c_str(), std::strerror(errno));
+    bool written = WriteState(run.state) && traced && shotsWritten;
+    return result != 0 ? result : written ? 0 : kOutputFailed;
 }
 
 int RunDesktop(const RunOptions& run) {
@@ -235,9 +252,10 @@ int RunDesktop(const RunOptions& run) {
     };
     UseDesktopBackend(desktop);
     int result = RunGame();
-    if (!FinishRecording()) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
-    WriteState(run.state);
-    return result;
+    bool recorded = FinishRecording();
+    if (!recorded) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
+    bool written = WriteState(run.state) && recorded;
+    return result != 0 ? result : written ? 0 : kOutputFailed;
 }
 
 // The back ends a run may use: the one whose switch is on the command line,

@@ -21,6 +21,10 @@ namespace {
 // so that a file the player removed does not come back.
 constexpr const char* kInstalledList = ".installed-files";
 constexpr const char* kPartSuffix = ".part";
+// The game's paths hold 255 characters; its longest own name after the
+// program folder, levs\MyLevels\Editmode.txt, and a pack's folder and level
+// file need room after it.
+constexpr size_t kLongestProgramFolder = 200;
 // A name a line: room for tens of thousands of installed files.
 constexpr size_t kLargestInstalledList = 4 << 20;
 // The largest file a level pack holds (a whole-grid level, a logo) fits many times over.
@@ -168,4 +172,13 @@ bool UpdateUserFolder(const ProgramFolders& folders, std::string& error, std::st
             problems += "cannot copy to " + target.string() + ": " + std::strerror(errno) + "\n";
     }
     return true;
+}
+
+std::string ProgramFolderProblem(const std::string& folder) {
+    if (folder.find('\\') != std::string::npos)
+        return folder + ": a program folder whose path holds a '\\' cannot be used (the game reads it as a separator)";
+    if (folder.size() > kLongestProgramFolder)
+        return folder + ": a program folder's path may be at most " + std::to_string(kLongestProgramFolder) +
+               " bytes long, for the game's paths to hold its files";
+    return "";
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "gfx/text.h"
 #include "level/grid.h"
@@ -22,10 +23,10 @@ protected:
     // The main menu's "Editor", over a working copy.
     void Open(const std::string& workingCopy = "RuffFormat\n0\nAuthor Here\n\n24\n29\n") {
         WriteFile(folder / "levs/MyLevels/Editmode.txt", workingCopy);
-        Game.GameMode = 1;
+        Game.GameMode = ModeTitle;
         Game.MenuCursor = 2;
         Pass({VK_RETURN});
-        ASSERT_EQ(Game.GameMode, 9);
+        ASSERT_EQ(Game.GameMode, ModeEditor);
         Pass();
     }
     void Tap(const Keys& keys) {
@@ -41,10 +42,10 @@ protected:
     // Into the rating form from the editor.
     void OpenForm() {
         Tap({'5'});
-        ASSERT_EQ(Game.GameMode, 11);
+        ASSERT_EQ(Game.GameMode, ModeEditorMenu);
         Game.MenuCursor = 6;
         Tap({VK_RETURN});
-        ASSERT_EQ(Game.GameMode, 13);
+        ASSERT_EQ(Game.GameMode, ModeRating);
     }
     void Wait() { Passes(80); }
     // Presses of a palette key, each followed by the frames the key's latch takes
@@ -160,17 +161,17 @@ TEST_F(Editor, TheMenuOpensOnEditAndReturnsUnchanged) {
     Passes(60);  // the camera comes to rest
     int x = Game.PlayerX, camera = Game.CameraX;
     Tap({'5'});
-    EXPECT_EQ(Game.GameMode, 11);
+    EXPECT_EQ(Game.GameMode, ModeEditorMenu);
     EXPECT_EQ(Game.MenuCursor, 2);
     Pass({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_EQ(Game.GameMode, ModeEditor);
     EXPECT_EQ(Game.PlayerX, x);
     EXPECT_EQ(Game.CameraX, camera);
     Tap({'5'});
     Passes(60, {VK_DOWN});
     EXPECT_EQ(Game.MenuCursor, 7);  // stops at "Main Menu"
     Pass({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 1);
+    EXPECT_EQ(Game.GameMode, ModeTitle);
     Pass();
     EXPECT_EQ(Game.MenuCursor, 1);  // "Play" highlighted
 }
@@ -181,7 +182,7 @@ TEST_F(Editor, SaveTempThenLoadTempGivesTheSameCells) {
     Game.LevelCells[CellIndex(5, 19)] = TileStartPoint;
     Passes(5, {VK_RIGHT});
     Choose(3);  // "Save Temp"
-    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_EQ(Game.GameMode, ModeEditor);
     Pass();
     EXPECT_EQ(Game.PlayerX, 14);  // set up again
     std::vector<int> saved(Game.LevelCells, Game.LevelCells + kGridCells);
@@ -241,7 +242,7 @@ TEST_P(FailedSave, KeepsTheOldFileAndTheEditorGoing) {
     ce::SetWriteLimit(-1);
     ce::FailCall(ce::FileCall::Open, 0);
     Pass();
-    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_EQ(Game.GameMode, ModeEditor);
     EXPECT_EQ(Game.QuitRequested, 0);
     EXPECT_EQ(std::vector<int>(Game.LevelCells, Game.LevelCells + kGridCells), cells);
     EXPECT_EQ(ReadFile(file), before);
@@ -265,7 +266,7 @@ TEST_F(Editor, SoftOneHeldOutOfTheMenuPlacesATile) {
     Open();
     Tap({'5'});
     Pass({VK_F1});  // "Edit" chosen with Soft 1, still held
-    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_EQ(Game.GameMode, ModeEditor);
     Pass({VK_F1});
     EXPECT_EQ(Cell(14, 14), TilePlatform);
 }
@@ -375,19 +376,19 @@ TEST_F(Editor, DoneNeedsACommittedName) {
     OpenForm();
     Game.MenuCursor = 11;
     Tap({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 13);
+    EXPECT_EQ(Game.GameMode, ModeRating);
     Game.MenuCursor = 1;
     Pass();
     Tap({'2'});  // 'a' pending only
     Game.MenuCursor = 11;
     Tap({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 13);
+    EXPECT_EQ(Game.GameMode, ModeRating);
     Game.MenuCursor = 1;
     Wait();
     Game.MenuCursor = 11;
     Tap({'2'});  // a key on another field does nothing to the name
     Pass({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_EQ(Game.GameMode, ModeEditor);
     EXPECT_TRUE(std::filesystem::exists(folder / "levs/MyLevels/a.lev"));
     Pass();
     EXPECT_EQ(Game.PlayerX, 14);

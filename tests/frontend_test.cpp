@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/mode_loop.h"
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "gfx/text.h"
 #include "platform/api/display.h"
@@ -28,9 +29,9 @@ protected:
                 WriteFile(folder / ("levs/Pack" + std::to_string(p + 1) + "/" + std::to_string(100 + l) + ".lev"),
                           Level(l, "Level " + std::to_string(l)));
         }
-        Game.GameMode = 0;
+        Game.GameMode = ModeFindingLevels;
         Pass();
-        ASSERT_EQ(Game.GameMode, 1);
+        ASSERT_EQ(Game.GameMode, ModeTitle);
         Pass();
     }
     // A key pressed for one frame, then a frame with nothing down.
@@ -65,15 +66,15 @@ TEST_F(Front, MenuItemsOpenTheirScreens) {
     Start({1});
     struct {
         int cursor, mode;
-    } cases[] = {{3, 16}, {4, 15}};
+    } cases[] = {{3, ModeOptions}, {4, ModeCredits}};
     for (const auto& c : cases) {
         Game.MenuCursor = c.cursor;
-        Game.GameMode = 1;
+        Game.GameMode = ModeTitle;
         Pass();
         Pass({VK_F1});
         EXPECT_EQ(Game.GameMode, c.mode);
         Pass({VK_ESCAPE});  // the credits leave on Back; the options ignore it
-        Game.GameMode = 1;
+        Game.GameMode = ModeTitle;
         Pass();
     }
     Game.MenuCursor = 5;
@@ -86,7 +87,7 @@ TEST_F(Front, TheTitleSongAndTheMusicOption) {
     EXPECT_EQ(Songs(), "+ThemeA.xm");
     Game.MenuCursor = 3;
     Tap({VK_RETURN});
-    ASSERT_EQ(Game.GameMode, 16);
+    ASSERT_EQ(Game.GameMode, ModeOptions);
     Game.MenuCursor = 2;
     Pass({VK_RETURN});
     EXPECT_EQ(Game.MusicOn, 0);
@@ -99,7 +100,7 @@ TEST_F(Front, TheTitleSongAndTheMusicOption) {
     Passes(20);
     Game.MenuCursor = 4;
     Pass({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 1);
+    EXPECT_EQ(Game.GameMode, ModeTitle);
     EXPECT_EQ(Songs(), "+ThemeA.xm-ThemeA.xm+ThemeA.xm");  // the title starts it again at once
     EXPECT_EQ(Game.MenuCursor, 4);  // "Credits" highlighted
 }
@@ -108,7 +109,7 @@ TEST_F(Front, DifficultyCyclesEveryTwentyFramesHeld) {
     Start({1});
     Game.MenuCursor = 3;
     Tap({VK_RETURN});
-    ASSERT_EQ(Game.GameMode, 16);
+    ASSERT_EQ(Game.GameMode, ModeOptions);
     ASSERT_EQ(Game.MenuCursor, 3);  // "Difficulty : Normal" first
     std::vector<int> seen;
     for (int i = 0; i < 41; i++) {
@@ -136,7 +137,7 @@ TEST_P(OpeningPress, OpensTheOptionsAndChangesNothing) {
     Game.MenuCursor = 3;
     Passes(GetParam().passes, {GetParam().key});
     Pass();
-    ASSERT_EQ(Game.GameMode, 16);
+    ASSERT_EQ(Game.GameMode, ModeOptions);
     EXPECT_EQ(Game.Difficulty, 2);
     EXPECT_EQ(Game.MusicOn, 1);
     Pass({GetParam().key});
@@ -159,23 +160,23 @@ TEST_F(Front, PauseOpensOverNothingThenRemembers) {
     Settle();
     Pass();
     Pass({VK_F8});
-    ASSERT_EQ(Game.GameMode, 10);
+    ASSERT_EQ(Game.GameMode, ModePause);
     EXPECT_EQ(Game.MenuCursor, 1);  // the bar stands above "Continue"
     EXPECT_EQ(display::PixelRgb(100, 28), 0x00FB00u);
     Pass({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 10);  // over no item, nothing is chosen
+    EXPECT_EQ(Game.GameMode, ModePause);  // over no item, nothing is chosen
     Pass({VK_DOWN});
     EXPECT_EQ(Game.MenuCursor, 2);
     Passes(7);
     Pass({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 5);
+    EXPECT_EQ(Game.GameMode, ModePlay);
     Pass();
     Pass({VK_F8});
     EXPECT_EQ(Game.MenuCursor, 2);  // reopens on "Continue"
     Passes(20, {VK_DOWN});
     EXPECT_EQ(Game.MenuCursor, 4);  // two steps, seven frames apart, then it stops
     Pass({VK_F1});
-    EXPECT_EQ(Game.GameMode, 1);
+    EXPECT_EQ(Game.GameMode, ModeTitle);
     Pass();
     EXPECT_EQ(Game.MenuCursor, 4);
 }
@@ -263,12 +264,12 @@ TEST_F(Front, StartKeysInAnEmptyPackDoNothing) {
     EXPECT_STREQ(Game.LevelName, "");  // not the name of the first pack's level
     for (int key : {VK_RETURN, VK_F1, VK_F2}) {
         Tap({key});
-        EXPECT_EQ(Game.GameMode, 1) << key;
+        EXPECT_EQ(Game.GameMode, ModeTitle) << key;
         EXPECT_EQ(Game.QuitRequested, 0) << key;
     }
     Tap({VK_UP});
     Pass({VK_RETURN});
-    EXPECT_EQ(Game.GameMode, 4);  // a pack with a level starts as before
+    EXPECT_EQ(Game.GameMode, ModeLoadLevel);  // a pack with a level starts as before
 }
 
 TEST_F(Front, NoPacksAtAllStillRuns) {
@@ -279,7 +280,7 @@ TEST_F(Front, NoPacksAtAllStillRuns) {
     EXPECT_EQ(Game.PackLogo, nullptr);
     Pass({VK_RETURN});
     Pass();
-    EXPECT_EQ(Game.GameMode, 1);  // nothing to start: the chooser stays
+    EXPECT_EQ(Game.GameMode, ModeTitle);  // nothing to start: the chooser stays
     EXPECT_EQ(Game.QuitRequested, 0);
 }
 
@@ -287,7 +288,7 @@ TEST_F(Front, CreditsScrollAndWrap) {
     Start({1});
     Game.MenuCursor = 4;
     Pass({VK_RETURN});
-    ASSERT_EQ(Game.GameMode, 15);
+    ASSERT_EQ(Game.GameMode, ModeCredits);
     Pass();
     EXPECT_EQ(Game.CreditsScroll, 0);  // the first line at once at y 200
     EXPECT_TRUE(Shows("    MOXTREL MOBILE    ", 0, 200));
@@ -297,9 +298,9 @@ TEST_F(Front, CreditsScrollAndWrap) {
         if (Game.CreditsScroll == 200) wrappedAt = frame;
     }
     EXPECT_EQ(wrappedAt, 3938);
-    EXPECT_EQ(Game.GameMode, 15);
+    EXPECT_EQ(Game.GameMode, ModeCredits);
     Pass({VK_ESCAPE});
-    EXPECT_EQ(Game.GameMode, 1);
+    EXPECT_EQ(Game.GameMode, ModeTitle);
     Pass();
     EXPECT_EQ(Game.CreditsScroll, 0);  // the title sends the next visit back to the top
     EXPECT_EQ(Game.MenuCursor, 4);

@@ -267,6 +267,45 @@ TEST(Headless, FromTheStartIntoALevelAndThroughIt) {
     EXPECT_FALSE(ReadFile(folder / "title.png").empty());
 }
 
+// An output that cannot be written ends the run with its name and a
+// failure status, not with 0 as if the run had done what it was asked.
+TEST(Headless, AnOutputThatCannotBeWrittenFailsTheRun) {
+    TempFolder folder;
+    OnePackOfOneLevel(folder);
+    struct Case {
+        const char* option;
+        std::string value, named;
+        int exitCode;
+    } cases[] = {
+        {"--trace", "/dev/full", "/dev/full", 1},
+        {"--trace", folder / "missing/t.txt", folder / "missing/t.txt", 2},
+        {"--state", "/dev/full", "/dev/full", 1},
+        {"--state", folder / "missing/s.json", folder / "missing/s.json", 1},
+        {"--shot", "2=/dev/full", "/dev/full", 1},
+        {"--shot", "2=" + (folder / "missing/p.png"), folder / "missing/p.png", 1},
+    };
+    for (const Case& c : cases) {
+        auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--passes", "5", c.option, c.value});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.option << " " << c.value << ": " << run.errors;
+        EXPECT_NE(run.errors.find("cannot write " + c.named), std::string::npos) << run.errors;
+    }
+}
+
+// The game's paths use '\\' as their separator and hold 255 characters: a
+// program folder whose path would be read otherwise, or cut, is refused by name.
+TEST(Headless, AProgramFolderTheGamesPathsCannotHoldIsRefused) {
+    TempFolder folder;
+    std::string backslash = folder / "x\\y", longer = folder / std::string(210, 'p');
+    for (const std::string& root : {backslash, longer}) {
+        std::filesystem::create_directories(root + "/levs");
+        auto run = RunMoxtrel({"--headless", "--root", root, "--passes", "3"});
+        EXPECT_EQ(run.exitCode, 2) << run.errors;
+        EXPECT_NE(run.errors.find("moxtrel: " + root + ": a program folder"), std::string::npos) << run.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "x/y")) << "the folder the path would have been read as";
+    EXPECT_FALSE(std::filesystem::exists(backslash + "/debuglog.txt"));
+}
+
 // Two runs on one program folder: the second waits for the first to end
 // instead of both rewriting the index at once (one of them then found none).
 TEST(Headless, TwoRunsOnOneFolderTakeTurns) {

@@ -318,7 +318,7 @@ TEST_P(DeclaredSize, IsKeptWithinTheGrid) {
     WriteFile(folder / "levs/MyLevels/Editmode.txt",
               "RuffFormat\n0\nAnn\nHuge\n" + c.width + "\n" + c.height + "\n    \n SH H\nWWWWW\n");
     Game.LevelNumber = EditorLevelNumber;
-    Game.GameMode = 4;
+    Game.GameMode = ModeLoadLevel;
     Game.Lives = 2;
     ModeLoopPass();
     ASSERT_EQ(Game.LevelWidth, c.storedWidth);

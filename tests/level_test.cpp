@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "core/geometry.h"
 #include "editor/palette.h"
@@ -168,7 +169,7 @@ std::string Header(int width, int height, const std::string& name = "Test") {
 TEST_F(LevelFiles, EveryCharacterSavesBackAsItWas) {
     std::string row = " !\"()-/12369ACDEHJKLQSVWX\\_cdeoqswx~<>^#Z";
     LoadWorkingCopy(Header(static_cast<int>(row.size()), 2) + row + "\n" + row + "\n");
-    EXPECT_EQ(Game.GameMode, 5);
+    EXPECT_EQ(Game.GameMode, ModePlay);
     EXPECT_EQ(Game.LevelCells[CellIndex(39, 0)], TileEmpty);  // '#' is no tile
     Game.LevelCells[CellIndex(5, 5)] = 3;                     // a code without a character
     Game.LevelName[0] = 0;  // as the editor menu leaves it
@@ -273,7 +274,7 @@ TEST_F(LevelFiles, ShortFilesAndShortRows) {
     LoadWorkingCopy("RuffFormat\n1\n");
     EXPECT_EQ(Game.LevelWidth, 0);
     EXPECT_EQ(Game.LevelHeight, 0);
-    EXPECT_EQ(Game.GameMode, 5);
+    EXPECT_EQ(Game.GameMode, ModePlay);
     LoadWorkingCopy(Header(6, 3) + "W\n");
     EXPECT_EQ(Game.LevelCells[CellIndex(0, 0)], TileWall);
     EXPECT_EQ(Game.LevelCells[CellIndex(1, 0)], TileEmpty);
@@ -299,11 +300,11 @@ TEST_F(LevelFiles, CellsBeyondTheGridAreNotStored) {
 
 TEST_F(LevelFiles, AMissingFileChangesNothingButQuit) {
     LoadWorkingCopy(Header(3, 1) + "S2W\n");
-    Game.GameMode = 4;
+    Game.GameMode = ModeLoadLevel;
     std::remove((folder / "levs/MyLevels/Editmode.txt").c_str());
     LoadLevel();
     EXPECT_EQ(Game.QuitRequested, 1);
-    EXPECT_EQ(Game.GameMode, 4);
+    EXPECT_EQ(Game.GameMode, ModeLoadLevel);
     EXPECT_EQ(Game.LevelCells[CellIndex(2, 0)], TileWall);
     EXPECT_EQ(Game.SpheresTotal, 1);
 }
@@ -311,7 +312,7 @@ TEST_F(LevelFiles, AMissingFileChangesNothingButQuit) {
 TEST_F(LevelFiles, EditorActiveLeadsBackToTheEditor) {
     Game.EditorActive = 1;
     LoadWorkingCopy(Header(3, 1) + "S2W\n");
-    EXPECT_EQ(Game.GameMode, 9);
+    EXPECT_EQ(Game.GameMode, ModeEditor);
     EXPECT_EQ(Game.EditorActive, 0);
     EXPECT_EQ(Game.CameraX, -27);
     EXPECT_EQ(Game.NameBannerX, 50);

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "level/tiles.h"
 #include "platform/services/key_script.h"
@@ -252,9 +253,9 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
     int last = first;
     for (const auto& entry : script.entries) last = std::max(last, entry.last);
     bool solved = false;
-    for (int pass = first; pass <= last && Game.GameMode == 5 && !solved; pass++) {
+    for (int pass = first; pass <= last && Game.GameMode == ModePlay && !solved; pass++) {
         PlayPass(script.KeysAt(pass));
-        solved = Game.GameMode == 7;
+        solved = Game.GameMode == ModeLevelDone;
     }
     EXPECT_TRUE(solved) << "the solver's own replay of " << level.script;
 }

@@ -1,4 +1,5 @@
 // Play: the opening scroll, the player's movement, the mechanisms and the creatures.
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "level/tiles.h"
 #include "platform/api/display.h"
@@ -35,7 +36,7 @@ TEST_F(Play, TheViewScrollsInBeforeAnythingMoves) {
     int settledAt = -1, movedAt = -1;
     for (int pass = 1; pass <= 40 && movedAt < 0; pass++) {
         Pass({VK_RIGHT, VK_F8});
-        EXPECT_NE(Game.GameMode, 10) << "no pause before the view settles";
+        EXPECT_NE(Game.GameMode, ModePause) << "no pause before the view settles";
         if (settledAt < 0 && Game.ViewSettled == 1) settledAt = pass;
         if (Game.PlayerX != 2) movedAt = pass;
     }
@@ -179,13 +180,13 @@ TEST_F(Play, FallingARowAFrameAndOutOfTheLevel) {
         rows.push_back(Game.PlayerY);
     }
     EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(Game.GameMode, 5);
+    EXPECT_EQ(Game.GameMode, ModePlay);
     Pass();
-    EXPECT_EQ(Game.GameMode, 6);  // found in the frame after his row passed the level's last
+    EXPECT_EQ(Game.GameMode, ModeLifeLost);  // found in the frame after his row passed the level's last
     auto sounds = Pass();
     EXPECT_EQ(sounds, (std::vector<std::string>{"Death.wav"}));
     EXPECT_EQ(Game.Lives, 1);
-    EXPECT_EQ(Game.GameMode, 5);  // reloaded in the same pass
+    EXPECT_EQ(Game.GameMode, ModePlay);  // reloaded in the same pass
     EXPECT_EQ(Game.PlayerY, 0);
 }
 
@@ -197,7 +198,7 @@ TEST_F(Play, ASpikeIsFoundByTheNextFrame) {
     EXPECT_EQ(Game.PlayerX, 3);
     EXPECT_EQ(Game.Lives, lives);
     Pass();
-    EXPECT_EQ(Game.GameMode, 6);
+    EXPECT_EQ(Game.GameMode, ModeLifeLost);
     Pass();
     EXPECT_EQ(Game.Lives, lives - 1);  // the life rule took a life and reloaded
 }
@@ -386,7 +387,7 @@ TEST_F(Play, ExitsOpenWhenEverySphereIsTaken) {
     Pass(kRight);
     EXPECT_EQ(Game.PlayerX, 4);
     Pass();
-    EXPECT_EQ(Game.GameMode, 7);
+    EXPECT_EQ(Game.GameMode, ModeLevelDone);
     auto done = Pass();
     EXPECT_EQ(done, (std::vector<std::string>{"Level Complete.wav"}));
     Load({"        ", " S X    ", "WWWWWWWW"});
@@ -490,8 +491,8 @@ TEST_F(Play, StarPausesUnlessSteppingSideways) {
     Load(kCorridor);
     Settle();
     Pass({VK_F8, VK_RIGHT});
-    EXPECT_EQ(Game.GameMode, 5);
+    EXPECT_EQ(Game.GameMode, ModePlay);
     Pass({VK_F8});
-    EXPECT_EQ(Game.GameMode, 10);
+    EXPECT_EQ(Game.GameMode, ModePause);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/mode_loop.h"
 #include "app/shell.h"
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "gfx/frame.h"
 #include "platform/api/display.h"
@@ -41,40 +42,40 @@ TEST_P(EndOfAttempt, LevelAndLifeRules) {
     EXPECT_EQ(Game.LevelNumber, c.wantLevel);
     EXPECT_EQ(Game.Lives, c.wantLives);
     // The title, reached in the same pass, releases the latch while no key is down.
-    EXPECT_EQ(Game.KeyLatch, c.wantMode == 1 ? 0 : 1);
+    EXPECT_EQ(Game.KeyLatch, c.wantMode == ModeTitle ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, EndOfAttempt,
     ::testing::Values(
         // completed: next level, or the title after the last one (or beyond it)
-        LevelRuleCase{.name = "CompletedLoadsTheNextLevel", .mode = 7, .levelNumber = 3, .levpaktot = 10,
-                      .lives = 2, .wantMode = 4, .wantLevel = 4, .wantLives = 2},
-        LevelRuleCase{.name = "CompletedLastLevelGoesToTheTitle", .mode = 7, .levelNumber = 10, .levpaktot = 10,
-                      .lives = 2, .wantMode = 1, .wantLevel = 10, .wantLives = 2},
-        LevelRuleCase{.name = "BeyondTheLastLevelTheTitleGivesTwoLives", .mode = 7, .levelNumber = 54321,
-                      .levpaktot = 10, .lives = 1, .wantMode = 1, .wantLevel = 54321, .wantLives = 2},
+        LevelRuleCase{.name = "CompletedLoadsTheNextLevel", .mode = ModeLevelDone, .levelNumber = 3, .levpaktot = 10,
+                      .lives = 2, .wantMode = ModeLoadLevel, .wantLevel = 4, .wantLives = 2},
+        LevelRuleCase{.name = "CompletedLastLevelGoesToTheTitle", .mode = ModeLevelDone, .levelNumber = 10, .levpaktot = 10,
+                      .lives = 2, .wantMode = ModeTitle, .wantLevel = 10, .wantLives = 2},
+        LevelRuleCase{.name = "BeyondTheLastLevelTheTitleGivesTwoLives", .mode = ModeLevelDone, .levelNumber = 54321,
+                      .levpaktot = 10, .lives = 1, .wantMode = ModeTitle, .wantLevel = 54321, .wantLives = 2},
         // lost a life: retry while lives remain, else the title with 2 again
-        LevelRuleCase{.name = "LostLifeRetriesTheLevel", .mode = 6, .levelNumber = 3, .levpaktot = 10, .lives = 2,
-                      .wantMode = 4, .wantLevel = 3, .wantLives = 1},
-        LevelRuleCase{.name = "LastSpareLifeRetriesToo", .mode = 6, .levelNumber = 3, .levpaktot = 10, .lives = 1,
-                      .wantMode = 4, .wantLevel = 3, .wantLives = 0},
-        LevelRuleCase{.name = "NoLifeLeftGoesToTheTitle", .mode = 6, .levelNumber = 3, .levpaktot = 10, .lives = 0,
-                      .wantMode = 1, .wantLevel = 3, .wantLives = 2}),
+        LevelRuleCase{.name = "LostLifeRetriesTheLevel", .mode = ModeLifeLost, .levelNumber = 3, .levpaktot = 10, .lives = 2,
+                      .wantMode = ModeLoadLevel, .wantLevel = 3, .wantLives = 1},
+        LevelRuleCase{.name = "LastSpareLifeRetriesToo", .mode = ModeLifeLost, .levelNumber = 3, .levpaktot = 10, .lives = 1,
+                      .wantMode = ModeLoadLevel, .wantLevel = 3, .wantLives = 0},
+        LevelRuleCase{.name = "NoLifeLeftGoesToTheTitle", .mode = ModeLifeLost, .levelNumber = 3, .levpaktot = 10, .lives = 0,
+                      .wantMode = ModeTitle, .wantLevel = 3, .wantLives = 2}),
     CaseName<LevelRuleCase>);
 
 TEST_F(Shell, TitlePageResetsOutsideTheTitle) {
     Game.TitlePage = 2;
-    Game.GameMode = 1;
+    Game.GameMode = ModeTitle;
     ModeLoopPass();
     EXPECT_EQ(Game.TitlePage, 2);
-    Game.GameMode = 5;
+    Game.GameMode = ModePlay;
     ModeLoopPass();
     EXPECT_EQ(Game.TitlePage, 1);
 }
 
 TEST_F(Shell, MusicKeySwitchesOncePerPressAndNotInTheEditor) {
-    Game.GameMode = 1;
+    Game.GameMode = ModeTitle;
     HoldKeys({VK_F9});
     ModeLoopPass();
     EXPECT_EQ(Game.MusicOn, 0);
@@ -87,7 +88,7 @@ TEST_F(Shell, MusicKeySwitchesOncePerPressAndNotInTheEditor) {
     EXPECT_EQ(Game.MusicOn, 1);
     HoldKeys({});
     ModeLoopPass();
-    Game.GameMode = 9;
+    Game.GameMode = ModeEditor;
     HoldKeys({VK_F9});
     ModeLoopPass();
     EXPECT_EQ(Game.MusicOn, 1);
@@ -104,9 +105,10 @@ TEST_F(Shell, MusicOffClearsThePlayingSong) {
 TEST_F(Shell, SongStopRules) {
     struct {
         int mode, playing, want;
-    } cases[] = {{4, 1, 0}, {9, 1, 0}, {5, 1, 1}, {6, 2, 0}, {10, 2, 2}, {4, 2, 2},
+    } cases[] = {{ModeLoadLevel, 1, 0}, {ModeEditor, 1, 0}, {ModePlay, 1, 1}, {ModeLifeLost, 2, 0},
+                 {ModePause, 2, 2}, {ModeLoadLevel, 2, 2},
                  // the title, in the same pass, starts its own song after the game song stopped
-                 {1, 2, 1}, {7, 2, 1}};
+                 {ModeTitle, 2, 1}, {ModeLevelDone, 2, 1}};
     for (const auto& c : cases) {
         Game.GameMode = c.mode;
         Game.MusicPlaying = c.playing;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "frontend/finding_levels.h"
 #include "platform/api/crt.h"
@@ -53,7 +54,7 @@ TEST_F(Discovery, TheIndexOfSeveralPacks) {
     EXPECT_EQ(Game.PackCount, 5);
     EXPECT_EQ(Game.CurrentPack, 4);  // the last "MOX" folder listed
     EXPECT_EQ(Game.HeaderScore, 0);
-    EXPECT_EQ(Game.GameMode, 1);
+    EXPECT_EQ(Game.GameMode, ModeTitle);
 
     LookUpLevel(1, 1);
     EXPECT_EQ(std::string(Game.LevelPath), levs + "Alpha\\c.lev");
@@ -93,7 +94,7 @@ TEST_F(Discovery, WithoutLevsTheTitleStillFollows) {
     EXPECT_NE(LogSoFar(folder).find("But Failed here\n"), std::string::npos);
     EXPECT_EQ(Game.PackCount, 0);
     EXPECT_EQ(Game.CurrentPack, 1);
-    EXPECT_EQ(Game.GameMode, 1);
+    EXPECT_EQ(Game.GameMode, ModeTitle);
     LookUpLevel(1, 1);
     EXPECT_STREQ(Game.LevelPath, "");
 }
@@ -138,7 +139,7 @@ TEST_P(UnwritableIndex, IsKeptInMemoryAndSaysSo) {
         EXPECT_EQ(ReadFile(folder / "levs/LevelList.txt"), old);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "levs/LevelList.txt.tmp"));
-    EXPECT_EQ(Game.GameMode, 1);
+    EXPECT_EQ(Game.GameMode, ModeTitle);
     int32_t pack = c.folderInItsPlace ? 2 : 1;  // a folder named LevelList.txt is listed as a pack
     EXPECT_EQ(Game.PackCount, pack);
     LookUpLevel(pack, 1);

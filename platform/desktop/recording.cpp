@@ -19,5 +19,6 @@ bool SessionRecording::Write() const {
     std::ofstream out(path_);
     out << "# recorded in a window: PASS KEYS, with the tick of the pass\n"
         << script_ << pass_ << " " << KeyName(VK_F10) << "  # the session ended\n";
+    out.close();  // a write that fails may only show when the stream is flushed
     return static_cast<bool>(out);
 }

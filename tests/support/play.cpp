@@ -6,6 +6,7 @@
 #include "app/mode_loop.h"
 #include "app/shell.h"
 #include "audio/sound.h"
+#include "core/game_modes.h"
 #include "core/game_state.h"
 #include "gfx/frame.h"
 #include "gfx/text.h"
@@ -39,7 +40,7 @@ void PlayTest::Load(const std::vector<std::string>& rows) {
     for (const auto& row : rows) text += row + "\n";
     WriteFile(folder / "levs/MyLevels/Editmode.txt", text);
     Game.LevelNumber = EditorLevelNumber;
-    Game.GameMode = 4;
+    Game.GameMode = ModeLoadLevel;
     Game.Lives = 2;
     ModeLoopPass();  // loads, and the first play frame does not follow until the next pass
     std::vector<std::string> sounds, changes;

@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Moxtrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# One copy per user in a window, under Xvfb: two copies started at the same
-# moment leave one window, the other handing over to it with 0; a client that
-# connects to the socket and sends nothing keeps neither a later start from
-# handing over nor the game from ending at F10.
+# The window's edges, under Xvfb. One copy per user: two copies started at
+# the same moment leave one window, the other handing over to it with 0; a
+# client that connects to the socket and sends nothing keeps neither a later
+# start from handing over nor the game from ending at F10. A recording that
+# cannot be written ends the game with its name and a failure status.
 set -u
 bin=$1
 source "$(dirname "$0")/x_display.sh"
@@ -52,4 +53,13 @@ xdotool key F10
 wait_end $pid
 kill $silent 2>/dev/null
 [ "$code" -eq 0 ] || fail "F10 beside silent clients ended the game with $code"
-echo "single copy test passed"
+
+"$game/moxtrel" --record /dev/full 2>"$runtime/game4.log" & pid=$!
+helpers+=($pid)
+find_window || fail "no window for a recording to /dev/full"
+xdotool windowfocus --sync "$wid"
+xdotool key F10
+wait_end $pid
+[ "$code" -ne 0 ] || fail "a recording that could not be written ended with 0"
+grep -q "cannot write /dev/full" "$runtime/game4.log" || fail "the recording's file is not named"
+echo "desktop edges test passed"

@@ -6,7 +6,9 @@
 #include "core/keys.h"
 #include "editor/editor.h"
 #include "editor/editor_menu.h"
+#include "editor/desk_events.h"
 #include "editor/rating_form.h"
+#include "editor/test_play.h"
 #include "frontend/credits.h"
 #include "frontend/finding_levels.h"
 #include "frontend/options.h"
@@ -59,6 +61,8 @@ DWORD ModeLoop(void*) {
 
 void ModeLoopPass() {
     if (Game.GameMode != ModeTitle) Game.TitlePage = 1;
+    // The mouse, desktop commands and typed text serve the editor and its name field only.
+    if (Game.GameMode != ModeEditor && Game.GameMode != ModeRating) TakeDeskEvents();
 
     if ((Game.GameMode == ModeLoadLevel || Game.GameMode == ModeEditor) && Game.MusicPlaying == 1)
         StopSong(Game.TitleSong);
@@ -76,6 +80,7 @@ void ModeLoopPass() {
     if (Game.GameMode == ModeLevelDone) LevelRule();
     if (Game.GameMode == ModeLifeLost) LifeRule();
     if (Game.GameMode == ModePlay) PlayFrame();
+    FollowTestPlay();
     // A load that failed has asked the program to end; it is not tried again on every pass.
     if (Game.GameMode == ModeLoadLevel && Game.QuitRequested == 0) LoadLevel();
     if (Game.GameMode == ModeTitle) TitleFrame();

@@ -1,6 +1,7 @@
 #include "app/mode_loop.h"
 #include "app/shell.h"
 #include "core/game_state.h"
+#include "editor/desk_events.h"
 #include "platform/api/winbase.h"
 
 namespace {
@@ -76,6 +77,18 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
                 PostMessageW(window, WM_CLOSE, 0, 0);
             }
             QuitCheck(window);
+            return 0;
+        // What a desktop gives beyond the phone's keys, for the editor.
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MOUSEWHEEL:
+        case WM_COMMAND:
+        case WM_CHAR:
+            QueueDeskEvent(message, wParam, lParam);
             return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);

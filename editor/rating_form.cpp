@@ -5,10 +5,12 @@
 #include "core/geometry.h"
 #include "core/keys.h"
 #include "core/strings.h"
+#include "editor/desk_events.h"
 #include "editor/text_field.h"
 #include "gfx/frame.h"
 #include "gfx/text.h"
 #include "store/level_file.h"
+#include "store/level_index.h"
 
 namespace {
 struct Rating {
@@ -24,6 +26,15 @@ constexpr int kPhoneKeys[] = {'1',     '2',     '3',     '4',     '5',     '6', 
                               VK_F8,   '0',     VK_F9,   VK_LWIN, VK_ESCAPE, VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT,
                               VK_RETURN, VK_F4, VK_F3,   VK_F1,   VK_F2,   VK_POWER, VK_F6, VK_F7};
 static_assert(sizeof(kPhoneKeys) / sizeof(kPhoneKeys[0]) == 26);
+
+constexpr int32_t kNameField = 1;
+
+// The pack chooser lists the level saved at once, where the index puts it, as
+// a fresh start would have it.
+void ListSavedLevel() {
+    BeginLevelIndex();
+    IndexLevelPacks();
+}
 
 bool Visible() { return Game.FormY >= 0 && Game.FormY <= 200; }
 bool Selected() { return Game.FormFieldCount == Game.MenuCursor; }
@@ -78,8 +89,11 @@ void RatingFormFrame() {
     if (ButtonField("DONE") && Game.LevelName[0] != 0) {
         Game.LevelNumber = 1;
         SaveLevel();
+        if (LastSaveWritten()) ListSavedLevel();
         Game.GameMode = ModeEditor;
     }
+    TakeDeskEvents();  // typed while the name was not selected: not kept for later
+    int32_t field = Game.MenuCursor;
     bool anyDown = false;
     for (int key : kPhoneKeys) anyDown = anyDown || KeyDown(key);
     if (!anyDown) Game.KeyLatch = 0;
@@ -93,5 +107,8 @@ void RatingFormFrame() {
     }
     if (Game.MenuCursor < 1) Game.MenuCursor = 1;
     if (Game.MenuCursor > Game.FormFieldCount) Game.MenuCursor = Game.FormFieldCount;
+    // Leaving the name keeps its last letter, still pending.
+    if (field == kNameField && Game.MenuCursor != kNameField)
+        CopyText(Game.LevelName, CommitPending(Game.LevelName).c_str());
     PresentFrame();
 }

@@ -5,8 +5,10 @@
 #include "core/game_state.h"
 #include "core/geometry.h"
 #include "core/keys.h"
+#include "editor/desk_events.h"
 #include "gfx/text.h"
 #include "platform/api/winbase.h"
+#include "platform/api/winuser.h"
 #include "store/level_index.h"
 
 namespace {
@@ -33,7 +35,35 @@ void Accept() {
     Game.KeyLatch = 1;
 }
 
+// What a keyboard types into the name: letters, digits, space and '-'.
+bool Typeable(WPARAM c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
+}
+
+// A digit typed on a keyboard is also its phone key: the multi-tap character
+// that key began is the digit itself.
+bool BeganByDigit(char typed) {
+    for (const auto& cycle : kCycles)
+        if (cycle.key == typed) return Pending() == cycle.characters[0];
+    return false;
+}
+
+// Typed characters enter at once; the latch keeps the digit's phone key from
+// starting a multi-tap as well.
+void HandleTyped(std::string& text) {
+    for (const DeskEvent& event : TakeDeskEvents()) {
+        if (event.message != WM_CHAR || !Typeable(event.wParam)) continue;
+        char typed = static_cast<char>(event.wParam);
+        if (typed >= '0' && typed <= '9' && BeganByDigit(typed)) Pending() = ' ';
+        Commit(text);
+        if (text.size() + 1 > LongestLevelName()) continue;
+        text += typed;
+        Accept();
+    }
+}
+
 void HandleKeys(std::string& text) {
+    HandleTyped(text);
     if (KeyDown(VK_ESCAPE) && Game.KeyLatch == 0) {
         Game.KeyLatch = 1;
         Pending() = ' ';
@@ -59,6 +89,12 @@ void HandleKeys(std::string& text) {
     }
 }
 }  // namespace
+
+std::string CommitPending(const std::string& text) {
+    std::string committed = text;
+    Commit(committed);
+    return committed;
+}
 
 size_t LongestLevelName() {
     // The level's path must read back whole from the index (its line less the

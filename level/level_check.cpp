@@ -28,10 +28,8 @@ public:
         while (!open_.empty()) {
             auto [cx, cy] = open_.back();
             open_.pop_back();
-            Visit(cx - 1, cy);
-            Visit(cx + 1, cy);
-            Visit(cx, cy - 1);
-            Visit(cx, cy + 1);
+            for (int32_t dy = -1; dy <= 1; dy++)
+                for (int32_t dx = -1; dx <= 1; dx++) Visit(cx + dx, cy + dy);
             TileCode code = CellAt(cx, cy);
             if (IsTeleporter(code) && teleported_.insert(code))
                 for (int32_t ty = 0; ty < height_; ty++)

@@ -20,6 +20,7 @@ struct LevelFaults {
 
 // Of the level in the grid, within its declared size. The ways are loose on
 // purpose, so that a fault said is a real one: the player goes from a cell to
-// any side but into a wall or a shut ClikWall, doors count as open, and a
-// teleporter leads to every teleporter of its colour.
+// any side or corner (slides and jumps go across) but into a wall or a shut
+// ClikWall, doors count as open, and a teleporter leads to every teleporter of
+// its colour.
 LevelFaults CheckLevelCells();

@@ -73,6 +73,21 @@ void ResetPlayState() {
     Game.StepClock = static_cast<int32_t>(GetTickCount()) - 1000;
 }
 
+bool saveWritten = false;
+
+// The size a save writes: what the cells reach, and a margin.
+void SetSavedSize() {
+    int32_t columns = kLeastSavedColumns, rows = kLeastSavedRows;
+    for (int32_t x = 1; x <= kLastSavedCell; x++)
+        for (int32_t y = 1; y <= kLastSavedCell; y++)
+            if (CellAt(x, y) != TileEmpty) {
+                if (x > columns) columns = x;
+                if (y > rows) rows = y;
+            }
+    Game.LevelWidth = columns + kSavedMargin;
+    Game.LevelHeight = rows + kSavedMargin;
+}
+
 // Both end in play, or back in the editor when it was set up.
 void LeaveLevelFile() {
     Game.GameMode = Game.EditorActive == 1 ? ModeEditor : ModePlay;
@@ -153,18 +168,10 @@ void SaveLevel() {
     LogText(Game.LevelPath, 0);
     // A save that fails is said (by the writer) and changes nothing: the game
     // goes on with the level in memory, and the old file stays.
+    saveWritten = false;
     if (!OpenLevelForWriting()) return;
     Game.ExitOpened = 0;
-
-    int32_t columns = kLeastSavedColumns, rows = kLeastSavedRows;
-    for (int32_t x = 1; x <= kLastSavedCell; x++)
-        for (int32_t y = 1; y <= kLastSavedCell; y++)
-            if (CellAt(x, y) != TileEmpty) {
-                if (x > columns) columns = x;
-                if (y > rows) rows = y;
-            }
-    Game.LevelWidth = columns + kSavedMargin;
-    Game.LevelHeight = rows + kSavedMargin;
+    SetSavedSize();
 
     FILE* file = Game.LevelFile;
     ce::fprintf(file, "RuffFormat\n%d\nAuthor Here\n%s\n%d\n%d\n", Game.DifficultyScore, Game.LevelName,
@@ -184,7 +191,22 @@ void SaveLevel() {
         ce::fputs(row, file);
     }
     // A file that could not be written whole leaves the old one in place.
-    FinishReplace(file, Game.LevelPath, kSaveFailedOutcome);
+    saveWritten = FinishReplace(file, Game.LevelPath, kSaveFailedOutcome);
     Game.LevelFile = nullptr;
+    LeaveLevelFile();
+}
+
+bool LastSaveWritten() { return saveWritten; }
+
+void PlayLevelInGrid() {
+    SetSavedSize();
+    Game.ExitOpened = 0;
+    ResetPlayState();
+    Game.PrevCellX = 0;
+    Game.PrevCellY = 0;
+    for (int32_t y = 0; y < Game.LevelHeight; y++)
+        for (int32_t x = 0; x < Game.LevelWidth; x++) LoadCell(x, y, CellAt(x, y));
+    Game.NameBannerX = 50;
+    Game.EditorActive = 0;
     LeaveLevelFile();
 }

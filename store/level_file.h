@@ -27,3 +27,10 @@ void LoadLevel();
 // StepClock, GameMode (play, or the editor when it was set up), EditorActive,
 // CameraX, CameraY. The grid is left as it was.
 void SaveLevel();
+// Whether the last SaveLevel wrote its file whole.
+bool LastSaveWritten();
+// The level in the grid played as a load of its saved file would start it,
+// without a file: for the editor's test-play.
+// Reads: LevelCells. Writes: LevelWidth and LevelHeight (the size a save
+// would write), and the rest as LoadLevel does after reading the cells.
+void PlayLevelInGrid();

@@ -39,12 +39,14 @@ protected:
         Game.MenuCursor = item;
         Pass({VK_RETURN});
     }
-    // Into the rating form from the editor.
+    // Into the rating form from the editor. A level without a start or an exit
+    // is warned of at the first choice; the second saves it anyway.
     void OpenForm() {
         Tap({'5'});
         ASSERT_EQ(Game.GameMode, ModeEditorMenu);
         Game.MenuCursor = 6;
         Tap({VK_RETURN});
+        if (Game.GameMode == ModeEditorMenu) Tap({VK_RETURN});
         ASSERT_EQ(Game.GameMode, ModeRating);
     }
     void Wait() { Passes(80); }
@@ -320,18 +322,19 @@ TEST_F(Editor, HeldKeysTypeOnceAndBlockOthers) {
     EXPECT_STREQ(Game.LevelName, "ad");
 }
 
-TEST_F(Editor, APendingCharacterWaitsOnAnotherField) {
+TEST_F(Editor, APendingCharacterIsCommittedWhenTheFieldIsLeft) {
     Open();
     OpenForm();
     Tap({'9'});
     Tap({'9'});
+    EXPECT_STREQ(Game.LevelName, "");
     Tap({VK_DOWN});
     ASSERT_EQ(Game.MenuCursor, 2);
+    EXPECT_STREQ(Game.LevelName, "x");  // not left pending, nor lost
+    EXPECT_EQ(Game.MultiTapPending[0], ' ');
     Wait();
-    EXPECT_STREQ(Game.LevelName, "");
-    EXPECT_EQ(Game.MultiTapPending[0], 'x');
     Tap({VK_UP});
-    EXPECT_STREQ(Game.LevelName, "x");  // committed as soon as the field is selected again
+    EXPECT_STREQ(Game.LevelName, "x");
 }
 
 TEST_F(Editor, TheFormsLayoutAndScore) {

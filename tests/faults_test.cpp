@@ -197,7 +197,11 @@ TEST_P(FailingFiles, EachCallInTurn) {
                 EXPECT_EQ(errors.rfind("moxtrel: " + root + keptOld + reason, 0), 0u) << errors;
                 EXPECT_NE(Log().find(PhonePath(root + keptOld) + " :" + reason.substr(1)), std::string::npos);
             } else {
-                EXPECT_EQ(errors.rfind("moxtrel: " + root + "/debuglog.txt: not written", 0), 0u) << errors;
+                // Every file as after: the debug log failed, or the index that a Full
+                // Save makes again (for the chooser to list the level) came out the same.
+                bool logOrIndex = errors.rfind("moxtrel: " + root + "/debuglog.txt: not written", 0) == 0 ||
+                                  errors.rfind("moxtrel: " + root + "/levs/LevelList.txt: not written", 0) == 0;
+                EXPECT_TRUE(logOrIndex) << errors;
             }
             if (keptOld == "/levs/LevelList.txt") {
                 LookUpLevel(2, 1);  // the index made is read all the same

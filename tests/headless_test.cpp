@@ -435,6 +435,7 @@ TEST(Notices, FailedSavesAreInTheTraceAndTheLevelStaysOpen) {
     std::filesystem::create_directories(folder / "levs/MyLevels/ab.lev.tmp");
     WriteFile(folder / "keys.txt",
               "3 Down\n5 Action\n10 Soft1\n"                        // the editor; a platform at the cursor
+              "12 4\n13 Down\n14 Soft1\n16 9\n17 Right\n18 Soft1\n"  // a start below it, an exit beside that
               "20 5\n26 Down\n32 Action\n"                          // Save Temp
               "40 5\n46 Down\n54 Down\n62 Down\n70 Down\n78 Action\n"  // Full Save: the rating form
               "84 2\n168 2\n170 2\n"                                // the name "ab"

@@ -70,7 +70,8 @@ play first --keys "$source/tests/level_scripts/MOX First Steps/01 First Steps.ke
 grep -q '"QuitRequested":0,' "$out/first.json" || fail "the first start did not play on (a sound not found?)"
 untouched "on the first start"
 
-# Second start: a level built and saved in the editor ("Full Save", named ab).
+# Second start: a level built and saved in the editor ("Full Save", named ab),
+# over the shipped working copy and its start point.
 cat >"$work/editor.keys" <<'EOF'
 3 Down
 5 Action
@@ -89,7 +90,7 @@ cat >"$work/editor.keys" <<'EOF'
 54 Left
 58 9
 60 Soft1
-62 4
+62 1
 64 Left
 68 Left
 72 Left

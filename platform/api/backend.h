@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include "platform/api/sound_module.h"
 #include "platform/api/wintypes.h"
@@ -34,11 +35,23 @@ public:
     // Looks for a copy of the program running elsewhere.
     virtual HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) { (void)className; (void)title; return nullptr; }
 
+    // The clipboard's text; a back end with a system clipboard hands it over on its own thread.
+    virtual void PutClipboard(const std::string& text) {
+        std::lock_guard<std::mutex> guard(clipboardLock_);
+        clipboard_ = text;
+    }
+    virtual std::string Clipboard() {
+        std::lock_guard<std::mutex> guard(clipboardLock_);
+        return clipboard_;
+    }
+
     // The phone's keys, as the back end sets them.
     KeyStates& Keys() { return keys_; }
 
 private:
     KeyStates keys_;
+    std::mutex clipboardLock_;
+    std::string clipboard_;
 };
 
 void InstallBackend(Backend& backend);

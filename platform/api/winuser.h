@@ -29,6 +29,19 @@ constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_COMMAND = 0x0111;
+// The stylus, and on a desktop the mouse: coordinates on the phone's screen.
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr int WHEEL_DELTA = 120;
 
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
@@ -72,6 +85,13 @@ HGDIOBJ GetStockObject(int object);
 HWND FindWindowW(LPCWSTR className, LPCWSTR title);
 BOOL SetForegroundWindow(HWND window);
 SHORT GetAsyncKeyState(int virtualKey);
+
+inline LPARAM MAKELPARAM(int low, int high) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(high & 0xFFFF) << 16) | static_cast<uint32_t>(low & 0xFFFF));
+}
+inline int GET_X_LPARAM(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
+inline int GET_Y_LPARAM(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+inline int GET_WHEEL_DELTA_WPARAM(WPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 // A resource named by number, as the phone's headers spell it.
 inline LPCWSTR MAKEINTRESOURCEW(int number) { return reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(number)); }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "platform/api/winuser.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/controller.h"
+#include "platform/desktop/desk_messages.h"
 #include "platform/desktop/input.h"
 #include "platform/desktop/instance.h"
 #include "platform/desktop/key_downs.h"
@@ -36,6 +38,12 @@ public:
           input_(
               config.keys, [this](int key, bool down) { PhoneKey(key, down); },
               [this](int key) { WindowKey(key); }),
+          desk_(
+              [this](UINT message, WPARAM wParam, LPARAM lParam) {
+                  if (main_) PostMessageW(main_, message, wParam, lParam);
+              },
+              [this] { ImportClipboard(); },
+              [this](int windowX, int windowY, int& x, int& y) { window_.DisplayPoint(windowX, windowY, x, y); }),
           screenshot_(config.screenshot) {}
 
     void GameThreadStarting() override {
@@ -65,6 +73,7 @@ public:
             while (SDL_PollEvent(&event)) Handle(event);
         }
         input_.Settle();
+        if (exportClipboard_.exchange(false)) SDL_SetClipboardText(Backend::Clipboard().c_str());
         if (instance_.TakeRaiseRequest()) window_.Raise();
         window_.AddNotices(TakeNotices());
         window_.UpdateNotices();
@@ -107,6 +116,12 @@ public:
         return instance_.FindRunningCopy(className, title);
     }
 
+    // Game thread: the text goes to the system's clipboard on the main thread, at its next wake.
+    void PutClipboard(const std::string& text) override {
+        Backend::PutClipboard(text);
+        exportClipboard_ = true;
+    }
+
 private:
     // Main thread: a phone key went down or up. A key that goes down counts
     // for the next pass even when it is up again before that pass begins.
@@ -124,6 +139,13 @@ private:
         std::lock_guard<std::mutex> guard(keyLock_);
         for (int key = 0; key < KeyStates::kCount; key++) Keys().Set(key, live_.IsDown(key) || pressed_.IsDown(key));
         pressed_.ReleaseAll();
+    }
+
+    // Main thread, before a paste: the system's clipboard as the game will read it.
+    void ImportClipboard() {
+        char* text = SDL_GetClipboardText();
+        Backend::PutClipboard(text ? text : "");
+        SDL_free(text);
     }
 
     void WindowKey(int key) {
@@ -164,6 +186,7 @@ private:
     }
 
     void Handle(const SDL_Event& event) {
+        if (desk_.Handle(event)) return;
         if (input_.Handle(event)) return;
         if (event.type == SDL_QUIT) End();
         if (event.type != SDL_WINDOWEVENT) return;
@@ -202,6 +225,8 @@ private:
     SessionRecording recording_;
     DesktopClock clock_;
     DesktopInput input_;
+    DeskMessages desk_;
+    std::atomic<bool> exportClipboard_{false};
     std::function<void(const std::vector<uint16_t>&, int, int, int)> screenshot_;
     SingleInstance instance_;
     std::thread::id gameThread_;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/api/bitmap.h"
@@ -154,4 +156,21 @@ void DesktopWindow::AddNotices(const std::vector<std::string>& notices) { notice
 
 void DesktopWindow::UpdateNotices() {
     if (shownOnce_ && notices_.Update(Clock::now())) Paint();
+}
+
+void DesktopWindow::DisplayPoint(int windowX, int windowY, int& x, int& y) const {
+    x = windowX;
+    y = windowY;
+    if (!renderer_ || !window_) return;
+    // As Paint lays the picture out, in the renderer's pixels (more than the
+    // window's on a screen that scales windows up).
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    double outputX = windowX * static_cast<double>(outputWidth) / windowWidth;
+    double outputY = windowY * static_cast<double>(outputHeight) / windowHeight;
+    double left = (outputWidth - width_ * shownScale_) / 2, top = (outputHeight - height_ * shownScale_) / 2;
+    x = static_cast<int>(std::floor((outputX - left) / shownScale_));
+    y = static_cast<int>(std::floor((outputY - top) / shownScale_));
 }

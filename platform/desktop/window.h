@@ -43,6 +43,9 @@ public:
     void AddNotices(const std::vector<std::string>& notices);
     // Paints the window when the bar has moved on to another notice, or cleared.
     void UpdateNotices();
+    // The display's pixel under a point of the window (in window pixels), through
+    // the scale and letterbox the renderer shows it with; it may lie outside the display.
+    void DisplayPoint(int windowX, int windowY, int& x, int& y) const;
     // The whole number the display is scaled by in the window, as last painted.
     int Scale() const { return shownScale_; }
 

@@ -74,6 +74,10 @@ private:
     // Sets the keys of a pass and lets the window procedure see the keys that
     // went down (or repeat) before the pass runs.
     void BeginPass(int pass) {
+        // The stylus, commands and typed text come before the pass's key-downs.
+        if (window_)
+            for (const ScriptMessage& sent : config_.keys.MessagesAt(pass))
+                PostMessageW(window_, sent.message, sent.wParam, sent.lParam);
         keys_ = config_.keys.KeysAt(pass);
         if (pass == config_.passes) keys_.push_back(VK_F10);
         bool now[KeyStates::kCount] = {};

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/api/host_commands.h"
 #include "platform/api/winuser.h"
 
 namespace {
@@ -27,6 +28,98 @@ bool ParseNumber(const std::string& text, int& value) {
     for (char c : text)
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     value = std::stoi(text);
+    return true;
+}
+
+constexpr int kScreenWidth = 176, kScreenHeight = 220;
+constexpr int kMostNotches = 100;
+
+// The pointer lines: the messages each sends, at the point given.
+struct PointerLine {
+    const char* name;
+    std::vector<std::pair<UINT, WPARAM>> messages;
+};
+const PointerLine kPointerLines[] = {
+    {"Tap", {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}}},
+    {"Press", {{WM_LBUTTONDOWN, MK_LBUTTON}}},
+    {"Drag", {{WM_MOUSEMOVE, MK_LBUTTON}}},
+    {"Release", {{WM_LBUTTONUP, 0}}},
+    {"RightTap", {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0}}},
+    {"RightPress", {{WM_RBUTTONDOWN, MK_RBUTTON}}},
+    {"RightDrag", {{WM_MOUSEMOVE, MK_RBUTTON}}},
+    {"RightRelease", {{WM_RBUTTONUP, 0}}},
+    {"MiddleTap", {{WM_MBUTTONDOWN, 0}}},
+    {"Hover", {{WM_MOUSEMOVE, 0}}},
+};
+
+bool ParsePoint(std::istringstream& words, LPARAM& point) {
+    std::string x, y, more;
+    int column = 0, row = 0;
+    if (!(words >> x >> y) || (words >> more) || !ParseNumber(x, column) || !ParseNumber(y, row)) return false;
+    if (column >= kScreenWidth || row >= kScreenHeight) return false;
+    point = MAKELPARAM(column, row);
+    return true;
+}
+
+// A line of messages rather than keys; false with the reason when it is malformed.
+// `handled` tells whether the line's first word names messages at all.
+bool ParseMessages(const std::string& word, std::istringstream& words, const std::string& line,
+                   KeyScriptEntry& entry, bool& handled, std::string& problem) {
+    handled = true;
+    for (const auto& pointer : kPointerLines) {
+        if (word != pointer.name) continue;
+        LPARAM point = 0;
+        if (!ParsePoint(words, point)) {
+            problem = word + " needs X from 0 to 175 and Y from 0 to 219";
+            return false;
+        }
+        for (auto [message, buttons] : pointer.messages) entry.messages.push_back({message, buttons, point});
+        return true;
+    }
+    if (word == "Wheel") {
+        std::string notches;
+        LPARAM point = 0;
+        words >> notches;
+        bool up = !notches.empty() && notches[0] != '-';
+        int count = 0;
+        if (!ParseNumber(up ? notches : notches.substr(1), count) || count == 0 || count > kMostNotches ||
+            !ParsePoint(words, point)) {
+            problem = "Wheel needs N notches (1 to 100, or -1 to -100) then X and Y";
+            return false;
+        }
+        int delta = (up ? count : -count) * WHEEL_DELTA;
+        entry.messages.push_back({WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(0, delta)), point});
+        return true;
+    }
+    if (word == "Command") {
+        std::string name, more;
+        words >> name;
+        for (const auto& named : kHostCommands)
+            if (name == named.name && !(words >> more)) {
+                entry.messages.push_back({WM_COMMAND, named.command, 0});
+                return true;
+            }
+        problem = "Command needs one of Undo Redo Copy Paste TestPlay Check, not '" + name + "'";
+        return false;
+    }
+    if (word == "Type") {
+        size_t at = line.find("Type") + 5;
+        std::string text = at < line.size() ? line.substr(at) : "";
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+        if (text.empty()) {
+            problem = "Type needs text";
+            return false;
+        }
+        for (unsigned char c : text) {
+            if (c < ' ' || c > '~') {
+                problem = "Type takes printable ASCII only";
+                return false;
+            }
+            entry.messages.push_back({WM_CHAR, c, 0});
+        }
+        return true;
+    }
+    handled = false;
     return true;
 }
 }  // namespace
@@ -61,6 +154,14 @@ std::vector<int> KeyScript::KeysAt(int pass) const {
     return keys;
 }
 
+std::vector<ScriptMessage> KeyScript::MessagesAt(int pass) const {
+    std::vector<ScriptMessage> messages;
+    for (const auto& entry : entries)
+        if (pass >= entry.first && pass <= entry.last)
+            messages.insert(messages.end(), entry.messages.begin(), entry.messages.end());
+    return messages;
+}
+
 bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error) {
     std::istringstream lines(text);
     std::string line;
@@ -82,6 +183,21 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
             return false;
         }
         std::string name;
+        std::streampos start = words.tellg();
+        std::string first;
+        words >> first;
+        bool handled = false;
+        std::string problem;
+        if (!ParseMessages(first, words, line, entry, handled, problem)) {
+            error = "line " + std::to_string(number) + ": " + problem;
+            return false;
+        }
+        if (handled) {
+            script.entries.push_back(entry);
+            continue;
+        }
+        words.clear();
+        words.seekg(start);
         while (words >> name) {
             int code = KeyFromName(name);
             if (code < 0) {

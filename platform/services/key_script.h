@@ -1,19 +1,40 @@
 // Key scripts: which phone keys are down in which pass of the mode loop.
 //   PASS KEY...   or   FIRST-LAST KEY...   ('#' starts a comment)
+// and what reaches the window at the start of a pass besides them:
+//   PASS Tap X Y          the stylus pressed and lifted at (X, Y) of the 176 x 220 screen
+//   PASS Press X Y        pressed there; Drag X Y moves it held, Release X Y lifts it
+//   PASS RightTap X Y     the right button likewise: RightPress, RightDrag, RightRelease
+//   PASS MiddleTap X Y    the middle button
+//   PASS Hover X Y        the pointer moved with no button held
+//   PASS Wheel N X Y      the wheel turned N notches (up when positive)
+//   PASS Command NAME     a desktop command: Undo Redo Copy Paste TestPlay Check
+//   PASS Type TEXT        the text typed on a keyboard, the rest of the line
 #pragma once
 #include <string>
 #include <vector>
 
+#include "platform/api/wintypes.h"
+
+// A window message a line sends.
+struct ScriptMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
 struct KeyScriptEntry {
     int first;
     int last;
-    std::vector<int> keys;  // virtual-key codes
+    std::vector<int> keys;                 // virtual-key codes
+    std::vector<ScriptMessage> messages;   // sent at the start of each of its passes
 };
 
 struct KeyScript {
     std::vector<KeyScriptEntry> entries;
     // The keys down in a pass, in ascending key code, each once.
     std::vector<int> KeysAt(int pass) const;
+    // The messages sent at the start of a pass, in the script's order.
+    std::vector<ScriptMessage> MessagesAt(int pass) const;
 };
 
 // Parses a script; on a bad line returns false with "line N: ..." in error.

@@ -275,18 +275,17 @@ TEST(Headless, AnOutputThatCannotBeWrittenFailsTheRun) {
     struct Case {
         const char* option;
         std::string value, named;
-        int exitCode;
     } cases[] = {
-        {"--trace", "/dev/full", "/dev/full", 1},
-        {"--trace", folder / "missing/t.txt", folder / "missing/t.txt", 2},
-        {"--state", "/dev/full", "/dev/full", 1},
-        {"--state", folder / "missing/s.json", folder / "missing/s.json", 1},
-        {"--shot", "2=/dev/full", "/dev/full", 1},
-        {"--shot", "2=" + (folder / "missing/p.png"), folder / "missing/p.png", 1},
+        {"--trace", "/dev/full", "/dev/full"},
+        {"--trace", folder / "missing/t.txt", folder / "missing/t.txt"},
+        {"--state", "/dev/full", "/dev/full"},
+        {"--state", folder / "missing/s.json", folder / "missing/s.json"},
+        {"--shot", "2=/dev/full", "/dev/full"},
+        {"--shot", "2=" + (folder / "missing/p.png"), folder / "missing/p.png"},
     };
     for (const Case& c : cases) {
         auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--passes", "5", c.option, c.value});
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.option << " " << c.value << ": " << run.errors;
+        EXPECT_EQ(run.exitCode, 1) << c.option << " " << c.value << ": " << run.errors;
         EXPECT_NE(run.errors.find("cannot write " + c.named), std::string::npos) << run.errors;
     }
 }

@@ -55,7 +55,8 @@ TEST(Headless, BadKeyScriptsAreRefusedWithTheirLine) {
     struct {
         const char* script;
         const char* message;
-    } cases[] = {{"0 Up\n1 Jump\n", "line 2"}, {"x Up\n", "line 1"}, {"5-3 Up\n", "line 1"}, {"\n\n7\n", "line 3"}};
+    } cases[] = {{"0 Up\n1 Jump\n", "line 2"}, {"x Up\n", "line 1"},          {"5-3 Up\n", "line 1"},
+                 {"\n\n7\n", "line 3"},          {"2 Up\n66 Wheel\n", "line 2"}};
     for (const auto& c : cases) {
         WriteFile(folder / "keys.txt", c.script);
         auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt"});

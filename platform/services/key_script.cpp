@@ -83,7 +83,7 @@ bool ParseMessages(const std::string& word, std::istringstream& words, const std
         std::string notches;
         LPARAM point = 0;
         words >> notches;
-        bool up = !notches.empty() && notches[0] != '-';
+        bool up = notches.empty() || notches[0] != '-';  // no count at all is refused below, not cut
         int count = 0;
         if (!ParseNumber(up ? notches : notches.substr(1), count) || count == 0 || count > kMostNotches ||
             !ParsePoint(words, point)) {
@@ -108,7 +108,7 @@ bool ParseMessages(const std::string& word, std::istringstream& words, const std
     if (word == "Type") {
         size_t at = line.find("Type") + 5;
         std::string text = at < line.size() ? line.substr(at) : "";
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+        if (!text.empty() && text.back() == '\r') text.pop_back();  // spaces typed count, to the line's end
         if (text.empty()) {
             problem = "Type needs text";
             return false;

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "app/shell.h"
@@ -136,7 +135,6 @@ void LockProgramFolder(const std::string& folder) {
 // on stderr, when the player's folder cannot be made.
 bool UseOwnProgramFolder(std::string& programFolder) {
     ProgramFolders folders = ChooseProgramFolders(ExecutablePath(), MOXTREL_INSTALLED_DATA);
-    std::string error, problems;
     if (std::string problem = ProgramFolderProblem(folders.program); !problem.empty()) {
         std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
         return false;
@@ -146,13 +144,7 @@ bool UseOwnProgramFolder(std::string& programFolder) {
         std::filesystem::create_directories(folders.program, ignored);
         LockProgramFolder(folders.program);
     }
-    bool ready = UpdateUserFolder(folders, error, problems);
-    std::istringstream lines(problems);
-    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "moxtrel: %s\n", line.c_str());
-    if (!ready) {
-        std::fprintf(stderr, "moxtrel: %s\n", error.c_str());
-        return false;
-    }
+    if (!UpdateUserFolderSaying(folders)) return false;
     programFolder = folders.program;
     paths::SetModulePath((std::filesystem::path(programFolder) / "moxtrel").string());
     if (!folders.installed.empty()) paths::MapFolder((std::filesystem::path(programFolder) / "audio").string(), folders.audio);

@@ -1,4 +1,5 @@
 // Picks the back end, reads the host's command line and runs the game.
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,14 +17,13 @@
 
 #include "app/shell.h"
 #include "core/game_state.h"
-#include "host/key_config.h"
 #include "host/png.h"
 #include "host/report.h"
 #include "host/user_folder.h"
+#include "host/window_module.h"
 #include "platform/api/display.h"
 #include "platform/api/failure.h"
 #include "platform/api/winuser.h"
-#include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
 #include "platform/services/folder_lock.h"
 #include "platform/services/key_script.h"
@@ -46,6 +46,30 @@ constexpr int kOutputFailed = 1;
 // A script of a line a pass for far more passes than any level needs.
 constexpr size_t kLargestKeyScript = 64 << 20;
 
+std::string ExecutablePath() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("/moxtrel") : path.string();
+}
+
+// The window module, loaded when a run first needs it: where an installation
+// puts it, else beside the program, else in the build that made the program.
+const WindowModule* Window() {
+    static const WindowModule* const module = []() -> const WindowModule* {
+        std::filesystem::path folder = std::filesystem::path(ExecutablePath()).parent_path();
+        std::string problem;
+        for (const char* place : {MOXTREL_INSTALLED_WINDOW_MODULE, MOXTREL_WINDOW_MODULE, MOXTREL_BUILT_WINDOW_MODULE}) {
+            void* handle = dlopen((folder / place).c_str(), RTLD_NOW | RTLD_LOCAL);
+            void* entry = handle ? dlsym(handle, kWindowModuleEntry) : nullptr;
+            if (entry) return reinterpret_cast<const WindowModule* (*)()>(entry)();
+            problem = dlerror();
+        }
+        std::fprintf(stderr, "moxtrel: cannot load the window: %s\n", problem.c_str());
+        return nullptr;
+    }();
+    return module;
+}
+
 void PrintHelp() {
     std::printf(
         "Moxtrel Mobile %s: a tile platform game with a level editor.\n\n"
@@ -63,7 +87,8 @@ void PrintHelp() {
         "  --state FILE    at the end, write the game state as JSON\n\n"
         "keys (phone key: keyboard):\n",
         MOXTREL_VERSION);
-    for (const KeyHelp& help : DesktopKeyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
+    if (const WindowModule* window = Window())
+        for (const KeyHelp& help : window->keyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
     std::printf("\nkey script names:");
     for (int key : PhoneKeys()) std::printf(" %s", KeyName(key));
     std::printf("\n\nThe keys can be changed in %s/keys.conf, with lines such as 'Action = Return Space'.\n",
@@ -77,11 +102,6 @@ int Usage(const std::string& problem) {
 }
 
 
-std::string ExecutablePath() {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("/moxtrel") : path.string();
-}
 
 bool ParseCount(const std::string& text, int& value) {
     char* end = nullptr;
@@ -234,26 +254,23 @@ int RunHeadless(const RunOptions& run) {
 int RunDesktop(const RunOptions& run) {
     if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || run.passes >= 0 || !run.shots.empty())
         return Usage("these options need --headless");
-    if (!DisplayAvailable()) {
+    const WindowModule* window = Window();
+    if (!window) return 1;
+    if (!window->displayAvailable()) {
         std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
         return 1;
     }
     // A second copy writes nothing: the game hands over to the first.
     std::string programFolder;
-    if (ClaimSingleCopy() && !UseOwnProgramFolder(programFolder)) return 1;
-    DesktopConfig desktop;
-    desktop.recordPath = run.record;
-    std::vector<std::string> keyProblems;
+    if (window->claimSingleCopy() && !UseOwnProgramFolder(programFolder)) return 1;
     std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
-    desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
-    for (const std::string& problem : keyProblems) PostNotice(problem);
-    desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
-        SaveScreenshot(programFolder, pixels, width, height, scale);
-    };
-    UseDesktopBackend(desktop);
+    window->useDesktop(run.record, keyConfig,
+                       [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
+                           SaveScreenshot(programFolder, pixels, width, height, scale);
+                       });
     int result = RunGame();
-    bool recorded = FinishRecording();
-    if (!recorded) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
+    bool recorded = window->finishRecording();
+    if (!recorded) std::fprintf(stderr, "moxtrel: cannot write %s\n", run.record.c_str());
     bool written = WriteState(run.state) && recorded;
     return result != 0 ? result : written ? 0 : kOutputFailed;
 }

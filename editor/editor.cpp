@@ -22,6 +22,7 @@
 #include "level/renderer.h"
 #include "platform/api/host_commands.h"
 #include "platform/api/winuser.h"
+#include "store/level_file.h"
 
 namespace {
 // The digit keys that choose a favourite tile.
@@ -225,6 +226,15 @@ void PasteBlock() {
     EndEdit();
 }
 
+// The working copy as a save would write it, for the check in the background.
+std::string WorkingCopyText() {
+    int32_t width = 0, height = 0;
+    SavedLevelSize(width, height);
+    return "RuffFormat\n0\nAuthor Here\nWorking copy\n" + std::to_string(width) + "\n" + std::to_string(height) +
+           "\n" + BlockAsText(0, 0, width - 1, height - 1);
+}
+
+// The static checks at once; the solver's proof, where the host runs one, comes later.
 void CheckWorkingCopy() {
     LevelFaults faults = CheckLevelCells();
     if (!faults.Sound()) {
@@ -234,6 +244,7 @@ void CheckWorkingCopy() {
     HostNotice("Check: 1 start point, " + std::to_string(faults.exits) + (faults.exits == 1 ? " exit" : " exits") +
                " and " + std::to_string(faults.spheres) + (faults.spheres == 1 ? " sphere" : " spheres") +
                ", all within reach");
+    ProveInBackground(WorkingCopyText());
 }
 
 void Command(WPARAM command) {

@@ -16,7 +16,7 @@ using Step = std::vector<CellChange>;
 
 std::deque<Step> done;
 std::vector<Step> undone;
-Step open;
+Step pending;  // the edit still open
 int openDepth = 0;
 
 void Keep(Step&& step) {
@@ -37,7 +37,7 @@ void Apply(const Step& step, bool forward) {
 void ForgetEdits() {
     done.clear();
     undone.clear();
-    open.clear();
+    pending.clear();
     openDepth = 0;
 }
 
@@ -45,8 +45,8 @@ void BeginEdit() { openDepth++; }
 
 void EndEdit() {
     if (openDepth == 0) return;
-    if (--openDepth == 0) Keep(std::move(open));
-    open.clear();
+    if (--openDepth == 0) Keep(std::move(pending));
+    pending.clear();
 }
 
 void EditCell(int32_t x, int32_t y, TileCode code) {
@@ -54,7 +54,7 @@ void EditCell(int32_t x, int32_t y, TileCode code) {
     TileCode before = CellAtIndex(index);
     if (before == code) return;
     SetCellAtIndex(index, code);
-    if (openDepth > 0) open.push_back({index, before, code});
+    if (openDepth > 0) pending.push_back({index, before, code});
     else Keep(Step{{index, before, code}});
 }
 

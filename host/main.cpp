@@ -91,6 +91,15 @@ void PrintHelp() {
         for (const KeyHelp& help : window->keyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
     std::printf("\nkey script names:");
     for (int key : PhoneKeys()) std::printf(" %s", KeyName(key));
+    std::printf(
+        "\nother key script lines, sent to the window at the start of each of their passes:\n"
+        "  PASS Tap X Y        the stylus (mouse) pressed and lifted at X, Y of the 176 x 220 screen;\n"
+        "                      Press, Drag and Release it in turn; RightTap, RightPress, RightDrag,\n"
+        "                      RightRelease, MiddleTap; Hover X Y moves it; Wheel N X Y turns the wheel\n"
+        "  PASS Command NAME   Undo Redo Copy Paste TestPlay Check, as the editor's desktop keys give them\n"
+        "  PASS Type TEXT      the rest of the line typed on the keyboard\n"
+        "\neditor (desktop): mouse left paints, right erases, middle picks, the wheel steps the palette;\n"
+        "  Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+C copy, Ctrl+V paste, F5 test-play, Ctrl+K check");
     std::printf("\n\nThe keys can be changed in %s/keys.conf, with lines such as 'Action = Return Space'.\n",
                 UserConfigFolder().c_str());
     std::printf("An installed copy keeps levels, progress and screenshots in %s.\n", UserDataFolder().c_str());

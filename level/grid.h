@@ -13,11 +13,30 @@ inline int32_t CellIndex(int32_t x, int32_t y) {
     return index < 0 || index > kGridCells - 1 ? 0 : static_cast<int32_t>(index);
 }
 
+// The cells written while a log is set, for a tool that puts the level back as it was
+// (the solver): the first writes, up to a count, and whether there were more.
+struct CellWriteLog {
+    static constexpr int kMostWrites = 64;
+    int32_t cells[kMostWrites];
+    int count = 0;
+    bool overflowed = false;
+    void Clear() { count = 0, overflowed = false; }
+};
+inline CellWriteLog* CellWrites = nullptr;
+
+inline void WriteCell(int32_t index, TileCode code) {
+    if (CellWrites) {
+        if (CellWrites->count < CellWriteLog::kMostWrites) CellWrites->cells[CellWrites->count++] = index;
+        else CellWrites->overflowed = true;
+    }
+    Game.LevelCells[index] = code;
+}
+
 // The tile code at a cell, and setting it.
 inline TileCode CellAt(int32_t x, int32_t y) { return Game.LevelCells[CellIndex(x, y)]; }
-inline void SetCell(int32_t x, int32_t y, TileCode code) { Game.LevelCells[CellIndex(x, y)] = code; }
+inline void SetCell(int32_t x, int32_t y, TileCode code) { WriteCell(CellIndex(x, y), code); }
 
 // The same by CellIndex, for walks over the whole grid; an index outside it reads and writes cell 0.
 inline int32_t InGrid(int32_t index) { return index < 0 || index > kGridCells - 1 ? 0 : index; }
 inline TileCode CellAtIndex(int32_t index) { return Game.LevelCells[InGrid(index)]; }
-inline void SetCellAtIndex(int32_t index, TileCode code) { Game.LevelCells[InGrid(index)] = code; }
+inline void SetCellAtIndex(int32_t index, TileCode code) { WriteCell(InGrid(index), code); }

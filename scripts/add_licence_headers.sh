@@ -17,7 +17,8 @@ copyright_tag=SPDX-FileCopyright""Text
 licence_tag=SPDX-License""-Identifier
 
 missing=()
-while IFS= read -r path; do missing+=("$path"); done < <(
+# Outside a git checkout reuse names the files from the root.
+while IFS= read -r path; do missing+=("${path#"$PWD"/}"); done < <(
   reuse lint 2>/dev/null | awk '/^# MISSING COPYRIGHT AND LICENSING/ { on = 1; next } /^# / { on = 0 }
     on && /^\* / { print substr($0, 3) }')
 [ ${#missing[@]} -gt 0 ] || exit 0
@@ -32,8 +33,9 @@ licence_of() {
 
 style_of() {
   case $1 in
-    *.cpp | *.h) echo c ;;
-    *.md | *.xml) echo html ;;
+    *.cpp | *.h | *.js | *.mjs) echo c ;;
+    *.css) echo css ;;
+    *.md | *.xml | *.html) echo html ;;
     *.6) echo man ;;
     *.sh | *.txt | *.cmake | *.art | *.score | *.dict | *.supp | *.desktop | *.keys | *.py | *.conf | \
       */.gitignore | .gitignore | .ci/*) echo python ;;

@@ -75,18 +75,7 @@ void ResetPlayState() {
 
 bool saveWritten = false;
 
-// The size a save writes: what the cells reach, and a margin.
-void SetSavedSize() {
-    int32_t columns = kLeastSavedColumns, rows = kLeastSavedRows;
-    for (int32_t x = 1; x <= kLastSavedCell; x++)
-        for (int32_t y = 1; y <= kLastSavedCell; y++)
-            if (CellAt(x, y) != TileEmpty) {
-                if (x > columns) columns = x;
-                if (y > rows) rows = y;
-            }
-    Game.LevelWidth = columns + kSavedMargin;
-    Game.LevelHeight = rows + kSavedMargin;
-}
+void SetSavedSize() { SavedLevelSize(Game.LevelWidth, Game.LevelHeight); }
 
 // Both end in play, or back in the editor when it was set up.
 void LeaveLevelFile() {
@@ -197,6 +186,18 @@ void SaveLevel() {
 }
 
 bool LastSaveWritten() { return saveWritten; }
+
+void SavedLevelSize(int32_t& width, int32_t& height) {
+    int32_t columns = kLeastSavedColumns, rows = kLeastSavedRows;
+    for (int32_t x = 1; x <= kLastSavedCell; x++)
+        for (int32_t y = 1; y <= kLastSavedCell; y++)
+            if (CellAt(x, y) != TileEmpty) {
+                if (x > columns) columns = x;
+                if (y > rows) rows = y;
+            }
+    width = columns + kSavedMargin;
+    height = rows + kSavedMargin;
+}
 
 void PlayLevelInGrid() {
     SetSavedSize();

@@ -7,6 +7,7 @@
 // in the log and on the host's error output, and the game goes on; when not
 // even the file could be made, the record stays as it was but for LevelPath.
 #pragma once
+#include <cstdint>
 
 // Reads: MyLevelsFolder, LevelNumber, CurrentPack, Levtop, EditorActive; for a
 // pack level also the index, through LookUpLevel.
@@ -29,6 +30,8 @@ void LoadLevel();
 void SaveLevel();
 // Whether the last SaveLevel wrote its file whole.
 bool LastSaveWritten();
+// The size a save writes for the cells in the grid: what they reach, and a margin.
+void SavedLevelSize(int32_t& width, int32_t& height);
 // The level in the grid played as a load of its saved file would start it,
 // without a file: for the editor's test-play.
 // Reads: LevelCells. Writes: LevelWidth and LevelHeight (the size a save

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "editor/level_text.h"
+#include "platform/api/host_commands.h"
+#include "platform/api/winuser.h"
+#include "platform/services/key_script.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -182,10 +185,9 @@ TEST(LevelText, RefusesWhatIsNoTile) {
     }
 }
 
-TEST_F(LevelMaker, APasteOfOtherTextIsRefusedWithANotice) {
-    // A copy of one cell, then the clipboard's text replaced by typing is not possible
-    // headless; a paste into the rating form's field is not a paste either. What
-    // can be checked here: a paste with nothing copied is refused and changes nothing.
+// A headless run's clipboard holds only what the run copied: text that is no
+// level is refused by the parser above; here, an empty clipboard.
+TEST_F(LevelMaker, APasteOfNoLevelTextIsRefusedWithANotice) {
     Outcome outcome = Run(std::string(kIntoTheEditor) + "60 Command Paste\n70 Record\n");
     std::vector<std::string> notices = Notices(outcome);
     ASSERT_EQ(notices.size(), 1u);
@@ -272,5 +274,48 @@ TEST_F(LevelMaker, TheCheckKeySaysWhatIsWrong) {
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0], "[\"Check: 1 start point, 1 exit and 0 spheres, all within reach\"]");
     EXPECT_EQ(notices[1], "[\"Check: 2 start points\"]");
+}
+}  // namespace
+
+namespace {
+TEST(KeyScriptLines, PointerCommandAndTypeLines) {
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript("4 Tap 175 219\n5-6 Command Undo\n7 Wheel -2 0 0\n8 Type a b-1 \n9 Left\n", script, error))
+        << error;
+    std::vector<ScriptMessage> tap = script.MessagesAt(4);
+    ASSERT_EQ(tap.size(), 2u);
+    EXPECT_EQ(tap[0].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(tap[1].message, WM_LBUTTONUP);
+    EXPECT_EQ(GET_X_LPARAM(tap[0].lParam), 175);
+    EXPECT_EQ(GET_Y_LPARAM(tap[0].lParam), 219);
+    for (int pass : {5, 6}) {
+        ASSERT_EQ(script.MessagesAt(pass).size(), 1u);
+        EXPECT_EQ(script.MessagesAt(pass)[0].wParam, static_cast<WPARAM>(CommandUndo));
+    }
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(script.MessagesAt(7).at(0).wParam), -2 * WHEEL_DELTA);
+    std::string typed;
+    for (const auto& sent : script.MessagesAt(8)) typed += static_cast<char>(sent.wParam);
+    EXPECT_EQ(typed, "a b-1");
+    EXPECT_TRUE(script.MessagesAt(9).empty());
+    EXPECT_EQ(script.KeysAt(9), std::vector<int>{VK_LEFT});
+}
+
+TEST(KeyScriptLines, MalformedLinesAreRefusedWithTheirNumber) {
+    for (const auto& [text, said] : std::vector<std::pair<std::string, std::string>>{
+             {"1 Left\n2 Tap 176 0\n", "line 2: Tap needs X from 0 to 175 and Y from 0 to 219"},
+             {"3 Drag 5\n", "line 1: Drag needs X"},
+             {"3 Press 5 5 5\n", "line 1: Press needs X"},
+             {"3 Wheel 0 5 5\n", "line 1: Wheel needs N notches"},
+             {"3 Wheel 101 5 5\n", "line 1: Wheel needs N notches"},
+             {"3 Command Frobnicate\n", "line 1: Command needs one of Undo"},
+             {"3 Command Undo Redo\n", "line 1: Command needs one of Undo"},
+             {"3 Type\n", "line 1: Type needs text"},
+             {"3 Type caf\xc3\xa9\n", "line 1: Type takes printable ASCII only"}}) {
+        KeyScript script;
+        std::string error;
+        EXPECT_FALSE(ParseKeyScript(text, script, error)) << text;
+        EXPECT_EQ(error.rfind(said, 0), 0u) << error;
+    }
 }
 }  // namespace

@@ -4,13 +4,16 @@
 #
 # The editor with a real mouse under Xvfb: a click and a drag in the window
 # paint the cells under the pointer, at 3x and in full screen (letterboxed at
-# 3x on a 1024 x 768 screen), as the state written at the end shows.
+# 3x on a 1024 x 768 screen), as the state written at the end shows; Ctrl+K
+# proves the level with moxtrel-check in the background while editing goes on.
+# Usage: mouse_window_test.sh MOXTREL MOXTREL_CHECK
 set -u
 bin=$1
 source "$(dirname "$0")/x_display.sh"
 start_display
 game=$runtime/game
 copy_game "$bin" "$game"
+cp "$2" "$game/moxtrel-check"
 
 "$game/moxtrel" --state "$runtime/mouse.json" 2>"$runtime/game1.log" & pid=$!
 find_window || fail "no window titled Moxtrel Mobile"
@@ -34,6 +37,10 @@ drag "$X" "$Y" 8 8 40 8 3          # row 3, columns 4 to 8
 xdotool click 3; sleep 0.3         # the right button at (40, 8): column 8 emptied again
 press F11; sleep 1
 drag 248 54 8 24 24 24 3           # full screen: row 5, columns 4 to 6
+xdotool key ctrl+k
+for _ in $(seq 100); do grep -q "Check: ok; proven in" "$runtime/game1.log" && break; sleep 0.1; done
+grep -q "Check: proving the level in the background" "$runtime/game1.log" || fail "Ctrl+K started no check"
+grep -q "Check: ok; proven in [0-9]* passes" "$runtime/game1.log" || fail "the check in the background said no proof"
 press F10
 wait_end $pid
 [ "$code" -eq 0 ] || fail "F10 ended the game with $code"

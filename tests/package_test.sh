@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Moxtrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The Debian package as a distribution builds it: dpkg-buildpackage on a copy
-# of the source, lintian with no error or warning, apt able to install it
-# here, and the package's files, unpacked into a temporary root, playing the
+# A fresh copy of the source as a player and a distribution build it:
+# ./run.sh started and quit, then the install of that build, to a prefix and
+# staged with DESTDIR; dpkg-buildpackage, lintian with no error or warning,
+# apt able to install the package here, the package holding the files the
+# install made, and its files, unpacked into a temporary root, playing the
 # first level as an unprivileged player; the root is removed at the end.
 # Usage: package_test.sh SOURCE_DIR
 set -u
@@ -19,6 +21,13 @@ tree=$work/moxtrel
 mkdir "$tree"
 (cd "$source" && git ls-files -co --exclude-standard -z | xargs -0 tar -c) | tar -x -C "$tree" \
   || fail "cannot copy the source"
+(cd "$tree" && ./run.sh --headless --passes 5 >"$work/run.log" 2>&1) || fail "./run.sh: $(tail -20 "$work/run.log")"
+cmake --install "$tree/build" --prefix "$work/prefix" >/dev/null || fail "cmake --install after ./run.sh"
+DESTDIR=$work/staged cmake --install "$tree/build" --prefix /usr >/dev/null || fail "cmake --install with DESTDIR"
+listing() { (cd "$1" && find . -type f | sort); }
+[ "$(listing "$work/staged/usr")" = "$(listing "$work/prefix")" ] || fail "the DESTDIR staging differs from the install"
+rm -rf "$tree/build"
+
 (cd "$tree" && DEB_BUILD_OPTIONS="parallel=6" dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) \
   || fail "dpkg-buildpackage: $(tail -20 "$work/build.log")"
 debs=("$work"/*.deb)
@@ -38,6 +47,9 @@ for file in usr/games/moxtrel usr/games/moxtrel-sheet usr/games/moxtrel-check us
   usr/share/doc/moxtrel/copyright; do
   [ -e "$root/$file" ] || fail "the package has no /$file"
 done
+# The package holds what the install makes (programs in games/, manual pages compressed) and its own papers.
+packaged=$(cd "$root/usr" && find . -type f | grep -v '^\./share/\(doc\|lintian\)/' | sed 's|^\./games/|./bin/|; s|\.gz$||' | sort)
+[ "$packaged" = "$(listing "$work/prefix")" ] || fail "the package and the install differ: $(diff <(echo "$packaged") <(listing "$work/prefix"))"
 chmod -R a-w "$root"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 

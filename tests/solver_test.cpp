@@ -189,6 +189,14 @@ TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
                 ASSERT_EQ(Game.GameMode, ModePlay) << "run " << run << ", from " << from << ", pass " << pass;
                 ASSERT_TRUE(codec.Encode(key.data()));
                 ASSERT_EQ(key, keys[pass]) << "run " << run << ", from " << from << ", pass " << pass;
+                // The cells followed write by write come to what reading every one of them gives.
+                uint64_t worn = 0, whole = 0, wornAgain = 0, wholeAgain = 0;
+                codec.Places(worn, whole);
+                std::vector<uint8_t> again(codec.KeyBytes());
+                ASSERT_TRUE(codec.EncodeWhole(again.data()));
+                codec.Places(wornAgain, wholeAgain);
+                ASSERT_EQ(again, key) << "run " << run << ", from " << from << ", pass " << pass;
+                ASSERT_EQ(std::make_pair(worn, whole), std::make_pair(wornAgain, wholeAgain));
             }
         }
     }

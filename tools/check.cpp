@@ -31,7 +31,7 @@ void PrintHelp() {
         "  the mechanisms the solution never uses: an idea the player can skip.\n\n"
         "options:\n"
         "  --seconds N     the solver's time for each level (default 60)\n"
-        "  --memory MB     the solver's memory for each level (default 900)\n"
+        "  --memory MB     the solver's memory for each level (default 800)\n"
         "  --difficulty D  1 Easy, 2 Normal, 3 Hard (default 2)\n"
         "  --json          one JSON object a level, for tools, instead of the table\n"
         "  --help          this text\n\n"

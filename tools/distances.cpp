@@ -101,11 +101,13 @@ Distances::Distances(size_t mostBytes)
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;
+    std::vector<Detour> detours;
+    if (player >= 0) detours = Detours(start, player);
     uint32_t longest = 0;
     auto measure = [&](const std::vector<uint16_t>& map) {
         for (uint16_t d : map)
             if (d != kNoWay) longest = std::max<uint32_t>(longest, d);
-        return player >= 0 && map[player] != kNoWay;
+        return player >= 0 && Way(map, player, detours) != kNoWay;
     };
     exitFromStart_ = measure(ExitMap(start));
     for (size_t i = 0; i < sphereCells_.size(); i++) sphereFromStart_.push_back(measure(SphereMap(start, i)));
@@ -152,10 +154,6 @@ int32_t Distances::LayerSoon() const {
 uint64_t Distances::LayoutKey() const {
     uint64_t layout = kHashStart;
     for (int32_t cell : changingCells_) HashMix(layout, ModelCode(CellAtIndex(cell)));
-    for (int32_t i : switchRocks_) {
-        HashMix(layout, Game.Movers[i].x);
-        HashMix(layout, Game.Movers[i].y);
-    }
     return layout;
 }
 
@@ -265,14 +263,29 @@ Distances::Ways Distances::Build() const {
     for (int32_t layer = 0; layer < layers_; layer++) {
         std::vector<TileCode> codes = LayerCodes(layer);
         int32_t base = layer * cells_;
-        auto code = [&](int32_t x, int32_t y) { return Node(x, y) < 0 ? TileWall : codes[Cell(x, y)]; };
-        auto enterable = [&](int32_t x, int32_t y) {
-            TileCode c = code(x, y);
-            return Node(x, y) >= 0 && !Solid(c) && c != TileSpike && c != TileSpikeHanging;
+        // What the model asks of each cell, worked out once for the layer; beyond the
+        // model's cells lies wall.
+        enum : uint8_t { kEnterable = 1, kFloorHere = 2, kHoldsUp = 4, kHoldsInside = 8, kSlideHere = 16 };
+        std::vector<uint8_t> traits(static_cast<size_t>(cells_));
+        for (int32_t cell = 0; cell < cells_; cell++) {
+            TileCode c = codes[cell];
+            traits[cell] = static_cast<uint8_t>((!Solid(c) && c != TileSpike && c != TileSpikeHanging ? kEnterable : 0) |
+                                                (Floor(c) ? kFloorHere : 0) | (HoldsUp(c) ? kHoldsUp : 0) |
+                                                (HoldsInside(c) ? kHoldsInside : 0) | (Slide(c) ? kSlideHere : 0));
+        }
+        auto has = [&](int32_t x, int32_t y, uint8_t trait) {
+            return (Node(x, y) < 0 ? static_cast<uint8_t>(kHoldsUp) : traits[Cell(x, y)]) & trait;
         };
+        auto code = [&](int32_t x, int32_t y) { return Node(x, y) < 0 ? TileWall : codes[Cell(x, y)]; };
+        auto enterable = [&](int32_t x, int32_t y) { return has(x, y, kEnterable) != 0; };
         auto move = [&](int32_t from, int32_t x, int32_t y) { moves.emplace_back(base + from, base + Cell(x, y)); };
+        // The teleporters of each colour in column order.
+        std::unordered_map<TileCode, std::vector<int32_t>> rings;
+        for (int32_t x = 0; x < columns_; x++)
+            for (int32_t y = 0; y < rows_; y++)
+                if (Teleporter(codes[Cell(x, y)])) rings[codes[Cell(x, y)]].push_back(x * rows_ + y);
         auto held = [&](int32_t x, int32_t y) {
-            return HoldsUp(code(x, y + 1)) || HoldsInside(code(x, y)) || Slide(code(x, y));
+            return has(x, y + 1, kHoldsUp) || has(x, y, kHoldsInside | kSlideHere);
         };
         // In the air the player steps sideways only in a jump's hang: along the row above
         // where he stood, as far as the hang lasts.
@@ -281,8 +294,8 @@ Distances::Ways Distances::Build() const {
             for (int32_t way : {1, -1}) {
                 int32_t steps = kHangSteps;
                 for (int32_t x = way > 0 ? 0 : columns_ - 1; x >= 0 && x < columns_; x += way) {
-                    bool origin = enterable(x, y) && enterable(x, y + 1) && !Floor(code(x, y + 1)) &&
-                                  HoldsUp(code(x, y + 2));
+                    bool origin = enterable(x, y) && enterable(x, y + 1) && !has(x, y + 1, kFloorHere) &&
+                                  has(x, y + 2, kHoldsUp);
                     steps = !enterable(x, y) ? kHangSteps : origin ? 0 : std::min(steps + 1, kHangSteps);
                     hang[Cell(x, y)] = std::min(hang[Cell(x, y)], steps);
                 }
@@ -291,35 +304,22 @@ Distances::Ways Distances::Build() const {
             for (int32_t x = 0; x < columns_; x++) {
                 if (!enterable(x, y)) continue;
                 int32_t from = Cell(x, y);
-                TileCode here = code(x, y);
+                TileCode here = codes[from];
                 bool sideways = held(x, y) || hang[from] < kHangSteps;
                 if (sideways && enterable(x - 1, y) && code(x - 1, y) != TileSeeSawRightUp) move(from, x - 1, y);
                 if (sideways && enterable(x + 1, y) && code(x + 1, y) != TileSeeSawLeftUp) move(from, x + 1, y);
-                if (enterable(x, y + 1) && !Floor(code(x, y + 1))) move(from, x, y + 1);
-                if (enterable(x, y - 1) && (HoldsUp(code(x, y + 1)) || HoldsInside(here))) move(from, x, y - 1);
+                if (enterable(x, y + 1) && !has(x, y + 1, kFloorHere)) move(from, x, y + 1);
+                if (enterable(x, y - 1) && (has(x, y + 1, kHoldsUp) || has(x, y, kHoldsInside))) move(from, x, y - 1);
                 if (Teleporter(here)) {
                     // On to the next cell of the colour in column order, round to the first.
-                    for (int32_t at = 1; at <= cells_; at++) {
-                        int32_t next = (x * rows_ + y + at) % cells_;
-                        int32_t nx = next / rows_, ny = next % rows_;
-                        if (code(nx, ny) == here) {
-                            move(from, nx, ny);
-                            break;
-                        }
-                    }
+                    const std::vector<int32_t>& ring = rings[here];
+                    auto next = std::upper_bound(ring.begin(), ring.end(), x * rows_ + y);
+                    int32_t to = next == ring.end() ? ring.front() : *next;
+                    if (to != x * rows_ + y) move(from, to / rows_, to % rows_);
                 }
                 if (here == TileDoorSwitchOn && doorBit_) moves.emplace_back(base + from, (layer ^ doorBit_) * cells_ + from);
                 if (here == TileFloorSwitchOn && flipBit_) moves.emplace_back(base + from, (layer ^ flipBit_) * cells_ + from);
             }
-        // A rock that can reach a switch toggles it from where it is, once the player is there.
-        for (int32_t i : switchRocks_) {
-            int32_t rock = Node(Game.Movers[i].x, Game.Movers[i].y);
-            if (rock < 0) continue;
-            if (doorBit_ && RockReaches(codes, rock, TileDoorSwitchOn))
-                moves.emplace_back(base + rock, (layer ^ doorBit_) * cells_ + rock);
-            if (flipBit_ && RockReaches(codes, rock, TileFloorSwitchOn))
-                moves.emplace_back(base + rock, (layer ^ flipBit_) * cells_ + rock);
-        }
     }
     // The moves listed by where they lead, for searches back from the targets.
     int32_t nodes = layers_ * cells_;
@@ -334,23 +334,96 @@ Distances::Ways Distances::Build() const {
     return ways;
 }
 
+const Distances::RockWay& Distances::RockAt(Ways& ways, int32_t cell) {
+    auto found = ways.rocks.find(cell);
+    if (found != ways.rocks.end()) return found->second;
+    RockWay rock;
+    for (int32_t layer = 0; layer < layers_; layer++) {
+        std::vector<TileCode> codes = LayerCodes(layer);
+        int32_t toggles = 0;
+        if (doorBit_ && RockReaches(codes, cell, TileDoorSwitchOn)) toggles |= doorBit_;
+        if (flipBit_ && RockReaches(codes, cell, TileFloorSwitchOn)) toggles |= flipBit_;
+        rock.toggles.push_back(toggles);
+        // The way to the rock in this layer, for it to toggle from there.
+        std::vector<uint16_t> way;
+        if (toggles != 0) {
+            way = DistancesTo({layer * cells_ + cell}, ways.edgeStart, ways.edgeFrom, kNoWay);
+            ways.bytes += way.size() * sizeof(uint16_t);
+            bytes_ += way.size() * sizeof(uint16_t);
+        }
+        rock.toRock.push_back(std::move(way));
+    }
+    return ways.rocks.emplace(cell, std::move(rock)).first->second;
+}
+
+std::vector<Distances::Detour> Distances::Detours(Ways& ways, int32_t player) {
+    std::vector<Detour> detours;
+    for (int32_t i : switchRocks_) {
+        int32_t cell = Node(Game.Movers[i].x, Game.Movers[i].y);
+        if (cell < 0) continue;
+        const RockWay& rock = RockAt(ways, cell);
+        for (int32_t layer = 0; layer < layers_; layer++)
+            if (rock.toggles[layer] != 0 && rock.toRock[layer][player] != kNoWay)
+                detours.push_back({rock.toRock[layer][player], (layer ^ rock.toggles[layer]) * cells_ + cell});
+    }
+    return detours;
+}
+
+uint16_t Distances::Way(const std::vector<uint16_t>& map, int32_t player, const std::vector<Detour>& detours) const {
+    uint32_t way = map[player];
+    for (const Detour& detour : detours)
+        if (map[detour.rockNode] != kNoWay) way = std::min<uint32_t>(way, uint32_t{detour.toRock} + map[detour.rockNode]);
+    return static_cast<uint16_t>(std::min<uint32_t>(way, kNoWay));
+}
+
+const std::vector<bool>& Distances::SafeSpheres(Ways& ways, const std::vector<size_t>& left) {
+    uint64_t key = kHashStart;
+    for (size_t i : left) HashMix(key, static_cast<int64_t>(i));
+    auto found = ways.safe.find(key);
+    if (found != ways.safe.end()) return found->second;
+    std::vector<bool> safe;
+    for (size_t i : left) {
+        int32_t cell = sphereCells_[i];
+        int32_t from = Cell(cell % kGridWidth, cell / kGridWidth);
+        bool leavesAWay = true;
+        for (size_t j : left) {
+            if (j == i) continue;
+            const std::vector<uint16_t>& toJ = SphereMap(ways, j);
+            bool reached = false;
+            for (int32_t layer = 0; layer < layers_ && !reached; layer++) reached = toJ[layer * cells_ + from] != kNoWay;
+            leavesAWay = leavesAWay && reached;
+        }
+        safe.push_back(leavesAWay);
+    }
+    ways.bytes += left.size();
+    bytes_ += left.size();
+    return ways.safe.emplace(key, std::move(safe)).first->second;
+}
+
 Distances::Reading Distances::Read() {
     Ways& ways = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;
+    std::vector<Detour> detours;
+    if (player >= 0) detours = Detours(ways, player);
     Reading reading;
-    int32_t spheresLeft = 0;
-    uint16_t nearest = kNoWay;
-    for (size_t i = 0; i < sphereCells_.size(); i++) {
-        if (CellAtIndex(sphereCells_[i]) != TileSphere) continue;
-        spheresLeft++;
-        if (player < 0) continue;
-        uint16_t way = SphereMap(ways, i)[player];
+    std::vector<size_t> left;
+    for (size_t i = 0; i < sphereCells_.size(); i++)
+        if (CellAtIndex(sphereCells_[i]) == TileSphere) left.push_back(i);
+    int32_t spheresLeft = static_cast<int32_t>(left.size());
+    uint16_t nearest = kNoWay, nearestSafe = kNoWay;
+    const std::vector<bool>* safe = player >= 0 && left.size() > 1 ? &SafeSpheres(ways, left) : nullptr;
+    for (size_t at = 0; at < left.size() && player >= 0; at++) {
+        size_t i = left[at];
+        uint16_t way = Way(SphereMap(ways, i), player, detours);
         nearest = std::min(nearest, way);
+        if (!safe || (*safe)[at]) nearestSafe = std::min(nearestSafe, way);
         if (sphereFromStart_[i] && way == kNoWay) reading.hopeless = true;
     }
+    // The nearest sphere that leaves a way to every other, when there is a way to one.
+    if (nearestSafe != kNoWay) nearest = nearestSafe;
     if (spheresLeft == 0 && player >= 0) {
-        nearest = ExitMap(ways)[player];
+        nearest = Way(ExitMap(ways), player, detours);
         reading.hopeless = exitFromStart_ && nearest == kNoWay;
     }
     reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;

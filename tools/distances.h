@@ -9,8 +9,8 @@
 // Switches toggle every door, or every flipable tile, at once, so the model holds
 // the level in each of their settings, one layer a setting: a door switch that is
 // on, or a floor switch, leads from one layer to the other where the player steps
-// on it, and so does a rock that can roll or fall onto it, where the rock is; a rock
-// on its way onto a switch counts as there already.
+// on it, and so does a rock that can roll or fall onto it, once the player has gone
+// to where the rock is; a rock on its way onto a switch counts as there already.
 // The cells that change one at a time are followed as they are: a ClikWall shut
 // behind the player, a floor that has collapsed, a see-saw tipped, so that a way
 // cut off shows at once.
@@ -31,7 +31,8 @@ public:
     // What the model makes of the game's state.
     struct Reading {
         // The cells still to go: a whole crossing of the level for every sphere left,
-        // plus the way to the nearest of them, or to an exit once none is left.
+        // plus the way to the nearest of them that, once taken, leaves a way to all the
+        // others (or to the nearest, when none does), or to an exit once none is left.
         uint32_t cellsLeft = 0;
         // Whether the player can no longer reach a sphere left, or an exit once none
         // is left, that he could reach from where he began.
@@ -47,10 +48,18 @@ private:
 
     // The ways of one layout of the cells that change one at a time, by node: a cell in a
     // layer. The distances to a sphere or to the exits are worked out when first asked for.
+    // A cell where a rock is: the switches it can toggle from there, and the way to it, by layer.
+    struct RockWay {
+        std::vector<int32_t> toggles;
+        std::vector<std::vector<uint16_t>> toRock;  // empty in a layer where it toggles nothing
+    };
     struct Ways {
         std::vector<int32_t> edgeStart, edgeFrom;     // the moves, listed by the node they lead to
         std::vector<std::vector<uint16_t>> toSphere;  // from every node to each sphere
         std::vector<uint16_t> toExit;
+        std::unordered_map<int32_t, RockWay> rocks;   // by the cells rocks were met at
+        // By the spheres left: which of them leave a way to all the others once taken.
+        std::unordered_map<uint64_t, std::vector<bool>> safe;
         size_t bytes = 0;
         uint64_t lastUse = 0;
     };
@@ -60,6 +69,16 @@ private:
     Ways Build() const;
     const std::vector<uint16_t>& SphereMap(Ways& ways, size_t sphere);
     const std::vector<uint16_t>& ExitMap(Ways& ways);
+    const RockWay& RockAt(Ways& ways, int32_t cell);
+    const std::vector<bool>& SafeSpheres(Ways& ways, const std::vector<size_t>& left);
+    // A way on by a rock: to the rock, and the node where the switch it reaches has toggled.
+    struct Detour {
+        uint16_t toRock;
+        int32_t rockNode;
+    };
+    std::vector<Detour> Detours(Ways& ways, int32_t player);
+    // From the player's node to a target, straight or by a rock's detour.
+    uint16_t Way(const std::vector<uint16_t>& map, int32_t player, const std::vector<Detour>& detours) const;
     // The distances from every node to the nearest of these cells, in whichever layer.
     std::vector<uint16_t> InEveryLayer(const std::vector<int32_t>& cells, Ways& ways);
     // The codes of every cell of the model in a layer.

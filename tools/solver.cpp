@@ -288,7 +288,7 @@ private:
     // The wait move: frames with no key, played by playIdle, until something in the
     // scene changes; the passes it took. The search and its replay wait alike.
     template <typename PlayIdle>
-    uint32_t WaitForAChange(PlayIdle playIdle) const {
+    uint32_t WaitForAChange(PlayIdle playIdle) {
         uint64_t scene = codec_->Scene();
         uint32_t waited = 0;
         do {

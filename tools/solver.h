@@ -19,7 +19,7 @@ struct SolverOptions {
     int difficulty = 2;
     int maxPasses = 20000;                // the longest solution looked for, in passes: 200 s of play
     size_t maxStates = 0;                 // distinct states each search keeps before giving up; 0: no limit
-    size_t maxBytes = size_t{900} << 20;  // memory for the states kept
+    size_t maxBytes = size_t{800} << 20;  // memory for the states, queues and distance model
     double maxSeconds = 60;               // before giving up
 };
 

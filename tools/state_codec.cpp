@@ -91,13 +91,18 @@ StateCodec::StateCodec() : now_(GetTickCount()) {
     GAMESTATE_NUMBERS(KEEP)
 #undef KEEP
     movers_.assign(Game.Movers + 1, Game.Movers + 1 + std::clamp(Game.MoverCount, 0, kMaxMovers));
+    slotOf_.assign(kGridCells, -1);
+    int32_t cellBits = 0;
     for (int32_t index = 0; index < kGridCells; index++) {
         TileCode code = CellAtIndex(index);
         std::vector<TileCode> codes = CodesReachedFrom(code);
         if (codes.size() > 1) {
-            ChangingCell cell{index, {}, static_cast<int>(codes.size()), RangeOf(0, static_cast<int64_t>(codes.size()) - 1)};
+            ChangingCell cell{index, {}, static_cast<int>(codes.size()),
+                              RangeOf(0, static_cast<int64_t>(codes.size()) - 1), cellBits};
             std::copy(codes.begin(), codes.end(), cell.codes);
+            slotOf_[index] = static_cast<int32_t>(cells_.size());
             cells_.push_back(cell);
+            cellBits += cell.which.bits;
         }
         hasWater_ = hasWater_ || code == TileWater;
         hasConveyors_ = hasConveyors_ || code == TileTravelatorLeft || code == TileTravelatorRight ||
@@ -120,13 +125,21 @@ StateCodec::StateCodec() : now_(GetTickCount()) {
     step_ = RangeOf(0, kStepAgeCap);
     moverAge_ = RangeOf(0, kMoverAgeCap);
 
+    // A key is the record's part, then the cells' part from a whole byte on.
     int bits = 2 * column_.bits + 2 * row_.bits + latch_.bits + spheres_.bits + flag_.bits + jump_.bits;
     if (hasRocks_) bits += facing_.bits;
     if (hasWater_) bits += water_.bits;
     if (hasConveyors_) bits += step_.bits;
-    for (const ChangingCell& cell : cells_) bits += cell.which.bits;
     bits += static_cast<int>(movers_.size()) * (column_.bits + row_.bits + 2 * direction_.bits + moverAge_.bits);
-    keyBytes_ = static_cast<size_t>(bits + 7) / 8;
+    recordBytes_ = static_cast<size_t>(bits + 7) / 8;
+    keyBytes_ = recordBytes_ + static_cast<size_t>(cellBits + 7) / 8;
+    current_.assign(keyBytes_, 0);
+    writes_.overflowed = true;  // every cell is read at the first Follow
+    CellWrites = &writes_;
+}
+
+StateCodec::~StateCodec() {
+    if (CellWrites == &writes_) CellWrites = nullptr;
 }
 
 bool StateCodec::Fail(const std::string& problem) {
@@ -147,8 +160,84 @@ Mover StateCodec::Canonical(const Mover& mover) const {
     return lost;
 }
 
-bool StateCodec::Encode(uint8_t* key) {
-    std::memset(key, 0, keyBytes_);
+namespace {
+// A few bits at a bit offset of a key, the bits of a cell's code among its own.
+int GetBits(const uint8_t* bytes, int32_t bit, int count) {
+    int value = 0;
+    for (int i = 0; i < count; i++, bit++) value |= ((bytes[bit >> 3] >> (bit & 7)) & 1) << i;
+    return value;
+}
+void PutBits(uint8_t* bytes, int32_t bit, int count, int value) {
+    for (int i = 0; i < count; i++, bit++) {
+        uint8_t mask = static_cast<uint8_t>(1u << (bit & 7));
+        bytes[bit >> 3] = static_cast<uint8_t>((value >> i) & 1 ? bytes[bit >> 3] | mask : bytes[bit >> 3] & ~mask);
+    }
+}
+}  // namespace
+
+int StateCodec::Which(const ChangingCell& cell, TileCode code) const {
+    for (int which = 0; which < cell.count; which++)
+        if (cell.codes[which] == code) return which;
+    return -1;
+}
+
+// A floor half worn still holds, so at a place it counts as whole; spheres count by
+// the spheres taken.
+uint64_t StateCodec::CellHash(size_t slot, int which) const {
+    const ChangingCell& cell = cells_[slot];
+    if (cell.codes[0] == TileSphere) return 0;
+    TileCode code = cell.codes[which] == TileCollapse1 ? TileCollapse2 : cell.codes[which];
+    uint64_t h = kHashStart;
+    HashMix(h, static_cast<int64_t>(slot));
+    HashMix(h, code);
+    return h;
+}
+
+bool StateCodec::Refresh(size_t slot) {
+    const ChangingCell& cell = cells_[slot];
+    uint8_t* cells = current_.data() + recordBytes_;
+    int now = Which(cell, Game.LevelCells[cell.index]);
+    if (now < 0)
+        return Fail("cell (" + std::to_string(cell.index % kGridWidth) + ", " +
+                    std::to_string(cell.index / kGridWidth) + ") took code " +
+                    std::to_string(Game.LevelCells[cell.index]));
+    int was = GetBits(cells, cell.bit, cell.which.bits);
+    if (now == was) return true;
+    PutBits(cells, cell.bit, cell.which.bits, now);
+    uint64_t change = CellHash(slot, was) ^ CellHash(slot, now);
+    wornHash_ ^= change;
+    bool worn = cell.codes[0] == TileCollapse2 || cell.codes[0] == TileCollapse1;
+    if (!worn) wholeHash_ ^= change;
+    return true;
+}
+
+bool StateCodec::Follow() {
+    bool whole = writes_.overflowed;
+    int count = writes_.count;
+    writes_.Clear();
+    if (whole) {
+        std::fill(current_.begin() + static_cast<std::ptrdiff_t>(recordBytes_), current_.end(), 0);
+        wornHash_ = wholeHash_ = 0;
+        // Every cell as if it held its first code, then as it is.
+        for (size_t slot = 0; slot < cells_.size(); slot++) {
+            uint64_t first = CellHash(slot, 0);
+            wornHash_ ^= first;
+            bool worn = cells_[slot].codes[0] == TileCollapse2 || cells_[slot].codes[0] == TileCollapse1;
+            if (!worn) wholeHash_ ^= first;
+        }
+        for (size_t slot = 0; slot < cells_.size(); slot++)
+            if (!Refresh(slot)) return false;
+        return true;
+    }
+    for (int i = 0; i < count; i++) {
+        int32_t slot = slotOf_[writes_.cells[i]];
+        if (slot >= 0 && !Refresh(static_cast<size_t>(slot))) return false;
+    }
+    return true;
+}
+
+bool StateCodec::EncodeRecord(uint8_t* key) {
+    std::memset(key, 0, recordBytes_);
     BitWriter out(key);
     bool fits = out.Put(Game.PlayerX, column_) && out.Put(Game.PlayerY, row_) && out.Put(Game.PrevCellX, column_) &&
                 out.Put(Game.PrevCellY, row_);
@@ -160,15 +249,6 @@ bool StateCodec::Encode(uint8_t* key) {
            (!hasWater_ || out.Put(std::min(Game.WaterCounter, kWaterCountCap), water_)) &&
            (!hasConveyors_ || out.Put(static_cast<int32_t>(std::min(Age(Game.StepClock), kStepAgeCap)), step_));
     if (!fits) return Fail("a play value the solver cannot hold");
-    for (const ChangingCell& cell : cells_) {
-        TileCode code = CellAtIndex(cell.index);
-        int which = 0;
-        while (which < cell.count && cell.codes[which] != code) which++;
-        if (which == cell.count)
-            return Fail("cell (" + std::to_string(cell.index % 150) + ", " + std::to_string(cell.index / 150) +
-                        ") took code " + std::to_string(code));
-        out.Put(which, cell.which);
-    }
     for (size_t i = 0; i < movers_.size(); i++) {
         Mover mover = Canonical(Game.Movers[i + 1]);
         fits = out.Put(mover.x, column_) && out.Put(mover.y, row_) && out.Put(mover.dx, direction_) &&
@@ -180,12 +260,19 @@ bool StateCodec::Encode(uint8_t* key) {
     return true;
 }
 
-namespace {
-// A floor half worn still holds, so at a place it counts as whole.
-TileCode PlaceCode(TileCode code) { return code == TileCollapse1 ? TileCollapse2 : code; }
-}  // namespace
+bool StateCodec::Encode(uint8_t* key) {
+    if (!Follow() || !EncodeRecord(current_.data())) return false;
+    std::memcpy(key, current_.data(), keyBytes_);
+    return true;
+}
 
-void StateCodec::Places(uint64_t& withWornFloors, uint64_t& withoutThem) const {
+bool StateCodec::EncodeWhole(uint8_t* key) {
+    writes_.overflowed = true;
+    return Encode(key);
+}
+
+void StateCodec::Places(uint64_t& withWornFloors, uint64_t& withoutThem) {
+    Follow();
     uint64_t h = kHashStart;
     HashMix(h, Game.PlayerX);
     HashMix(h, Game.PlayerY);
@@ -197,17 +284,13 @@ void StateCodec::Places(uint64_t& withWornFloors, uint64_t& withoutThem) const {
         HashMix(h, mover.y);
     }
     uint64_t worn = h;
-    for (const ChangingCell& cell : cells_) {
-        if (cell.codes[0] == TileSphere) continue;
-        TileCode code = PlaceCode(CellAtIndex(cell.index));
-        HashMix(worn, code);
-        if (cell.codes[0] != TileCollapse2 && cell.codes[0] != TileCollapse1) HashMix(h, code);
-    }
+    HashMix(worn, static_cast<int64_t>(wornHash_));
+    HashMix(h, static_cast<int64_t>(wholeHash_));
     withWornFloors = worn;
     withoutThem = h;
 }
 
-uint64_t StateCodec::Scene() const {
+uint64_t StateCodec::Scene() {
     uint64_t h = 0, without = 0;
     Places(h, without);
     for (size_t i = 0; i < movers_.size(); i++) {
@@ -217,7 +300,15 @@ uint64_t StateCodec::Scene() const {
     return h;
 }
 
-void StateCodec::Restore(const uint8_t* key) const {
+void StateCodec::Restore(const uint8_t* key) {
+    // The cells as the game holds them now, so that only those that differ are written;
+    // should one hold a code of none of its own, every cell is written.
+    if (!Follow()) {
+        for (const ChangingCell& cell : cells_)
+            Game.LevelCells[cell.index] = cell.codes[GetBits(key + recordBytes_, cell.bit, cell.which.bits)];
+        writes_.overflowed = true;
+        Follow();
+    }
     const int32_t* number = numbers_.data();
 #define PUT_BACK(name, initial) Game.name = *number++;
     GAMESTATE_NUMBERS(PUT_BACK)
@@ -235,7 +326,6 @@ void StateCodec::Restore(const uint8_t* key) const {
     if (hasRocks_) Game.FacingX = in.Get(facing_);
     if (hasWater_) Game.WaterCounter = in.Get(water_);
     if (hasConveyors_) Game.StepClock = static_cast<int32_t>(now_ - static_cast<uint32_t>(in.Get(step_)));
-    for (const ChangingCell& cell : cells_) SetCellAtIndex(cell.index, cell.codes[in.Get(cell.which)]);
     for (size_t i = 0; i < movers_.size(); i++) {
         Mover& mover = Game.Movers[i + 1];
         mover.x = in.Get(column_);
@@ -245,5 +335,21 @@ void StateCodec::Restore(const uint8_t* key) const {
         mover.last = static_cast<int32_t>(now_ - static_cast<uint32_t>(in.Get(moverAge_)));
         mover.kind = movers_[i].kind;
     }
+    // The cells' part byte by byte: where a byte differs, the cells with bits in it are put back.
+    const uint8_t* cells = key + recordBytes_;
+    const uint8_t* held = current_.data() + recordBytes_;
+    size_t cellBytes = keyBytes_ - recordBytes_;
+    size_t slot = 0;
+    for (size_t byte = 0; byte < cellBytes; byte++) {
+        if (cells[byte] == held[byte]) continue;
+        int32_t first = static_cast<int32_t>(byte * 8), last = first + 7;
+        while (slot < cells_.size() && cells_[slot].bit + cells_[slot].which.bits - 1 < first) slot++;
+        for (size_t at = slot; at < cells_.size() && cells_[at].bit <= last; at++) {
+            const ChangingCell& cell = cells_[at];
+            Game.LevelCells[cell.index] = cell.codes[GetBits(cells, cell.bit, cell.which.bits)];
+            Refresh(at);
+        }
+    }
+    std::memcpy(current_.data(), key, recordBytes_);
     SetVirtualClock(now_);
 }

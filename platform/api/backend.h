@@ -45,6 +45,9 @@ public:
         return clipboard_;
     }
 
+    // The editor's check, in the background where the back end can run it.
+    virtual void ProveLevel(const std::string&) {}
+
     // The phone's keys, as the back end sets them.
     KeyStates& Keys() { return keys_; }
 

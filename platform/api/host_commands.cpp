@@ -9,3 +9,4 @@ void SetClipboardText(const std::string& text) { CurrentBackend().PutClipboard(t
 std::string GetClipboardText() { return CurrentBackend().Clipboard(); }
 
 void HostNotice(const std::string& text) { PostNotice(text); }
+void ProveInBackground(const std::string& levelText) { CurrentBackend().ProveLevel(levelText); }

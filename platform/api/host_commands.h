@@ -31,6 +31,10 @@ constexpr NamedCommand kHostCommands[] = {{"Undo", CommandUndo},   {"Redo", Comm
 // commands have to say.
 void HostNotice(const std::string& text);
 
+// Proves a level (the text of its file) in the background where the host can
+// (a desktop runs moxtrel-check), and says the verdict as a notice.
+void ProveInBackground(const std::string& levelText);
+
 // The clipboard's text: the system's on a desktop, the run's own headless.
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();

@@ -16,6 +16,7 @@
 #include "platform/api/pass.h"
 #include "platform/api/sound_library.h"
 #include "platform/api/winuser.h"
+#include "platform/desktop/background_check.h"
 #include "platform/desktop/clock.h"
 #include "platform/desktop/controller.h"
 #include "platform/desktop/desk_messages.h"
@@ -115,6 +116,8 @@ public:
     HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) override {
         return instance_.FindRunningCopy(className, title);
     }
+
+    void ProveLevel(const std::string& levelText) override { check_.Start(levelText); }
 
     // Game thread: the text goes to the system's clipboard on the main thread, at its next wake.
     void PutClipboard(const std::string& text) override {
@@ -227,6 +230,7 @@ private:
     DesktopInput input_;
     DeskMessages desk_;
     std::atomic<bool> exportClipboard_{false};
+    BackgroundCheck check_;
     std::function<void(const std::vector<uint16_t>&, int, int, int)> screenshot_;
     SingleInstance instance_;
     std::thread::id gameThread_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <sstream>
 
 #include "platform/api/host_commands.h"
@@ -22,6 +23,8 @@ const NamedKey kKeys[] = {
     {"3", '3'},            {"4", '4'},            {"5", '5'},            {"6", '6'},
     {"7", '7'},            {"8", '8'},            {"9", '9'},
 };
+
+constexpr int kKeyCodes = 256;  // virtual-key codes are bytes
 
 bool ParseNumber(const std::string& text, int& value) {
     if (text.empty() || text.size() > 9) return false;
@@ -146,21 +149,72 @@ const std::vector<int>& PhoneKeys() {
 }
 
 std::vector<int> KeyScript::KeysAt(int pass) const {
-    std::vector<int> keys;
-    for (const auto& entry : entries)
-        if (pass >= entry.first && pass <= entry.last) keys.insert(keys.end(), entry.keys.begin(), entry.keys.end());
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+    auto after = std::upper_bound(spans.begin(), spans.end(), pass, [](int p, const Span& span) { return p < span.first; });
+    return after == spans.begin() ? std::vector<int>{} : std::prev(after)->keys;
 }
 
 std::vector<ScriptMessage> KeyScript::MessagesAt(int pass) const {
+    auto after = std::upper_bound(spans.begin(), spans.end(), pass, [](int p, const Span& span) { return p < span.first; });
     std::vector<ScriptMessage> messages;
-    for (const auto& entry : entries)
-        if (pass >= entry.first && pass <= entry.last)
-            messages.insert(messages.end(), entry.messages.begin(), entry.messages.end());
+    if (after == spans.begin()) return messages;
+    for (size_t sender : std::prev(after)->senders)
+        messages.insert(messages.end(), entries[sender].messages.begin(), entries[sender].messages.end());
     return messages;
 }
+
+namespace {
+// Adds the value to a sorted list, or takes it out.
+template <typename Value>
+void Mark(std::vector<Value>& sorted, Value value, bool in) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), value);
+    bool listed = at != sorted.end() && *at == value;
+    if (in && !listed) sorted.insert(at, value);
+    if (!in && listed) sorted.erase(at);
+}
+
+// The spans of an entry list: each entry's keys go down at its first pass and
+// up after its last, its messages are sent over the same passes, and a span
+// begins wherever that changes.
+std::vector<KeyScript::Span> Spans(const std::vector<KeyScriptEntry>& entries) {
+    constexpr int kNoKey = -1;
+    struct Change {
+        int pass;  // passes have at most nine digits: the one after the last still fits
+        int key;   // kNoKey for a change of the entry's messages
+        size_t entry;
+        int by;
+    };
+    std::vector<Change> changes;
+    for (size_t i = 0; i < entries.size(); i++) {
+        const KeyScriptEntry& entry = entries[i];
+        for (int key : entry.keys) {
+            changes.push_back({entry.first, key, i, 1});
+            changes.push_back({entry.last + 1, key, i, -1});
+        }
+        if (!entry.messages.empty()) {
+            changes.push_back({entry.first, kNoKey, i, 1});
+            changes.push_back({entry.last + 1, kNoKey, i, -1});
+        }
+    }
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.pass < b.pass; });
+    std::vector<KeyScript::Span> spans;
+    std::vector<int> heldBy(kKeyCodes, 0);  // entries holding each key at the pass swept to
+    KeyScript::Span now{};
+    for (size_t i = 0; i < changes.size();) {
+        now.first = changes[i].pass;
+        for (; i < changes.size() && changes[i].pass == now.first; i++) {
+            const Change& change = changes[i];
+            if (change.key == kNoKey) {
+                Mark(now.senders, change.entry, change.by > 0);
+                continue;
+            }
+            heldBy[change.key] += change.by;
+            Mark(now.keys, change.key, heldBy[change.key] > 0);
+        }
+        if (spans.empty() || spans.back().keys != now.keys || spans.back().senders != now.senders) spans.push_back(now);
+    }
+    return spans;
+}
+}  // namespace
 
 bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error) {
     std::istringstream lines(text);
@@ -212,5 +266,6 @@ bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& err
         }
         script.entries.push_back(entry);
     }
+    script.spans = Spans(script.entries);
     return true;
 }

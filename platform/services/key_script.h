@@ -31,10 +31,21 @@ struct KeyScriptEntry {
 
 struct KeyScript {
     std::vector<KeyScriptEntry> entries;
-    // The keys down in a pass, in ascending key code, each once.
+    // The keys down in a pass, in ascending key code, each once: a look-up in
+    // the index ParseKeyScript makes, whatever the script's length.
     std::vector<int> KeysAt(int pass) const;
-    // The messages sent at the start of a pass, in the script's order.
+    // The messages sent at the start of a pass, in the script's order: a
+    // look-up in the same index.
     std::vector<ScriptMessage> MessagesAt(int pass) const;
+
+    // From pass `first` on, until the next span's first, these keys are down
+    // and these entries (by their place in entries, ascending) send their messages.
+    struct Span {
+        int first;
+        std::vector<int> keys;
+        std::vector<size_t> senders;
+    };
+    std::vector<Span> spans;  // in ascending first; made from entries by ParseKeyScript
 };
 
 // Parses a script; on a bad line returns false with "line N: ..." in error.

@@ -221,3 +221,31 @@ test("a pack added as a .zip is played after the reload, and a zip that reaches 
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test("the keyboard plays as on the desktop, and a keys.conf loaded in the page changes its keys", async () => {
+  writeFileSync(join(scratch, "keys.conf"), "# S for Down, and nothing else\nDown = S\n");
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await waitForTitle(page);
+  // The menu takes the next key once the last one is let go (its key latch open again).
+  const cursorAt = at => page.waitForFunction(want => {
+    const state = JSON.parse(UTF8ToString(Module._moxtrel_state()));
+    return state.MenuCursor === want && state.KeyLatch === 0;
+  }, { timeout: WAIT_MS }, at);
+  await page.keyboard.press("ArrowDown");
+  await cursorAt(2);
+  await page.keyboard.press("ArrowUp");
+  await cursorAt(1);
+
+  await (await page.$("#keys")).uploadFile(join(scratch, "keys.conf"));
+  await page.waitForNavigation({ timeout: WAIT_MS });
+  await waitForTitle(page);
+  // The arrow no longer stands for Down: a good many passes on, the cursor has not moved; S moves it.
+  await page.keyboard.press("ArrowDown");
+  await new Promise(resolve => setTimeout(resolve, 500));
+  assert.equal((await state(page)).MenuCursor, 1);
+  await page.keyboard.press("KeyS");
+  await cursorAt(2);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

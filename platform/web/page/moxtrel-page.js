@@ -213,6 +213,36 @@ async function addPackFolder(input) {
   return addPack(files, "");
 }
 
+// A zip may claim a small size and inflate to gigabytes: the stream stops past the limit.
+function inflateAtMost(entry, limit) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    let size = 0;
+    const stream = entry.internalStream("uint8array");
+    stream
+      .on("data", chunk => {
+        size += chunk.length;
+        if (size > limit) {
+          stream.pause();
+          reject(new Error(entry.name + " is bigger than a pack's file may be"));
+          return;
+        }
+        chunks.push(chunk);
+      })
+      .on("error", reject)
+      .on("end", () => {
+        const data = new Uint8Array(size);
+        let at = 0;
+        for (const chunk of chunks) {
+          data.set(chunk, at);
+          at += chunk.length;
+        }
+        resolve(data);
+      })
+      .resume();
+  });
+}
+
 async function addPackZip(input) {
   const chosen = input.files[0];
   if (!chosen) throw new Error("no file was chosen");
@@ -225,7 +255,7 @@ async function addPackZip(input) {
     path: entry.unsafeOriginalName || entry.name,
     // The size the zip claims; what comes out is checked again as it is written.
     size: entry._data && entry._data.uncompressedSize !== undefined ? entry._data.uncompressedSize : 0,
-    read: () => entry.async("uint8array"),
+    read: () => inflateAtMost(entry, PACK_LIMITS.fileBytes),
   }));
   return addPack(files, chosen.name.replace(/\.zip$/i, ""));
 }
@@ -246,6 +276,19 @@ async function downloadMyLevels() {
   say("MyLevels downloaded: " + names.length + (names.length === 1 ? " level." : " levels."));
 }
 
+// The player's keys.conf, as on the desktop: read at the next start, which checks each line.
+const KEY_CONFIG = PLAYER_FOLDER + "/keys.conf";
+const KEY_CONFIG_LIMIT = 64 << 10;
+
+async function loadKeyConfig(input) {
+  const chosen = input.files[0];
+  if (!chosen) throw new Error("no file was chosen");
+  if (chosen.size > KEY_CONFIG_LIMIT) throw new Error("it is bigger than a keys.conf may be");
+  FS.writeFile(KEY_CONFIG, new Uint8Array(await chosen.arrayBuffer()));
+  storage.store();
+  await storage.settled();
+}
+
 function wireTools() {
   const refocus = () => canvas.focus();
   document.getElementById("fullscreen").addEventListener("click", () => {
@@ -260,20 +303,26 @@ function wireTools() {
     downloadMyLevels().catch(error => say("MyLevels could not be downloaded: " + error.message));
     refocus();
   });
-  const adding = (input, read) => input.addEventListener("change", () => {
-    read(input)
-      .then(pack => {
-        say("Pack \"" + pack + "\" added. The game starts again to show it.");
-        setTimeout(() => location.reload(), 1500);
-      })
-      .catch(error => say("That pack was not added: " + error.message + "."))
-      .finally(() => {
-        input.value = "";
-        refocus();
-      });
-  });
-  adding(document.getElementById("pack-folder"), addPackFolder);
-  adding(document.getElementById("pack-zip"), addPackZip);
+  // A file chosen and taken in; the game starts again to use it.
+  const taking = (id, take, refused) => {
+    const input = document.getElementById(id);
+    input.addEventListener("change", () => {
+      take(input)
+        .then(taken => {
+          say(taken + " The game starts again to use it.");
+          setTimeout(() => location.reload(), 1500);
+        })
+        .catch(error => say(refused + ": " + error.message + "."))
+        .finally(() => {
+          input.value = "";
+          refocus();
+        });
+    });
+  };
+  const pack = add => async input => "Pack \"" + (await add(input)) + "\" added.";
+  taking("pack-folder", pack(addPackFolder), "That pack was not added");
+  taking("pack-zip", pack(addPackZip), "That pack was not added");
+  taking("keys", async input => (await loadKeyConfig(input), "keys.conf loaded."), "That keys.conf was not loaded");
   document.getElementById("again").addEventListener("click", () => location.reload());
   window.addEventListener("resize", layOut);
   document.addEventListener("fullscreenchange", layOut);

@@ -145,12 +145,13 @@ void CostPerState(benchmark::State& state, const std::string& level) {
     options.search = SearchKind::BestFirst;
     options.maxStates = kShippedStates;
     double searchSeconds = 0, passSeconds = 0;
-    size_t states = 0;
+    size_t states = 0, frames = 0;
     for (auto _ : state) {
         Clock::time_point begin = Clock::now();
         Solution solution = SolveLevel(level, options);
         searchSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         states += solution.statesVisited;
+        frames += solution.framesPlayed;
 
         // The record and the movers put back before each pass, not the cells: a level's
         // cells can be many times what the pass reads.
@@ -174,6 +175,10 @@ void CostPerState(benchmark::State& state, const std::string& level) {
     state.counters["states_per_s"] = statesPerSecond;
     state.counters["passes_per_s"] = passesPerSecond;
     state.counters["passes_per_state"] = passesPerSecond / statesPerSecond;
+    // Of that, the passes the search plays for each state kept; the rest is the search's own work.
+    double played = static_cast<double>(frames) / static_cast<double>(std::max<size_t>(states, 1));
+    state.counters["played_per_state"] = played;
+    state.counters["own_work_per_state"] = passesPerSecond / statesPerSecond - played;
 }
 
 const bool kShippedRegistered = [] {

@@ -1,7 +1,7 @@
 // Makes the fuzz targets' seed corpora from what ships: the level packs (in
 // both layouts and as pack folders), an index the scan writes over them,
 // progress values, the art's BMPs (and small ones in the other layouts a BMP
-// may have), and the shipped levels' key scripts.
+// may have), the shipped levels' key scripts, key maps and installed-files lists.
 // Usage: make_fuzz_seeds OUT SOURCE_DIR ART_DIR
 #include <algorithm>
 #include <cstdint>
@@ -108,6 +108,22 @@ void ProgressSeeds(const fs::path& out) {
     const char* values[] = {"1", "5", "18", "0", "-3", " 7", "2147483647", ""};
     int n = 0;
     for (const char* value : values) WriteFile((out / ("progress-" + std::to_string(n++))).string(), value);
+}
+
+// Key maps as players write them, good and bad.
+void KeyConfigSeeds(const fs::path& out) {
+    const char* configs[] = {"Action = Return Space\n", "# WASD\nUp = Up W\nLeft = Left A\nDown = Down S\nRight = Right D\n",
+                             "Star = Keypad 8\r\nHash = # F5\n", "FullScreen = F\nScreenshot = P\n", "Jump = Space\nBack\n"};
+    int n = 0;
+    for (const char* config : configs) WriteFile((out / ("keys-" + std::to_string(n++))).string(), config);
+}
+
+// Installed-files lists of the fuzz target's installation, whole, in part and odd.
+void InstalledFilesSeeds(const fs::path& out) {
+    const char* lists[] = {"levs/P/a.lev\nlevs/P/b.lev\nlevs/Q/c.lev\n", "levs/P/b.lev\n", "",
+                           "levs/Q/c.lev\r\n\nlevs/P/a.lev"};
+    int n = 0;
+    for (const char* list : lists) WriteFile((out / ("list-" + std::to_string(n++))).string(), list);
 }
 
 // A picture as 0xRRGGBB pixels, rows from the top.
@@ -228,7 +244,8 @@ int main(int argc, char** argv) {
     fs::path out = argv[1], source = argv[2], art = argv[3];
     fs::path levs = source / "data/levs";
     fs::remove_all(out);
-    for (const char* target : {"level_file", "pack_scan", "level_index", "progress", "logo", "key_script"})
+    for (const char* target :
+         {"level_file", "pack_scan", "level_index", "progress", "logo", "key_script", "key_config", "installed_files"})
         fs::create_directories(out / target);
     LevelSeeds(levs, out / "level_file");
     PackScanSeeds(levs, out / "pack_scan");
@@ -236,5 +253,7 @@ int main(int argc, char** argv) {
     ProgressSeeds(out / "progress");
     LogoSeeds(art, out / "logo");
     KeyScriptSeeds(source / "tests/level_scripts", out / "key_script");
+    KeyConfigSeeds(out / "key_config");
+    InstalledFilesSeeds(out / "installed_files");
     return 0;
 }

@@ -24,8 +24,9 @@ export TMPDIR=/tmp
 # The text targets get the files' markers; the scan also the names it looks for.
 dictionary() {
   case $1 in
-    logo) ;;
+    logo | installed_files) ;;
     key_script) cat "$source/fuzz/key_script.dict" ;;
+    key_config) cat "$source/fuzz/key_script.dict"; echo '"="' ;;
     pack_scan) cat "$source/fuzz/markers.dict" "$source/fuzz/pack_scan.dict" ;;
     *) cat "$source/fuzz/markers.dict" ;;
   esac

@@ -296,7 +296,7 @@ TEST(KeyScriptLines, PointerCommandAndTypeLines) {
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(script.MessagesAt(7).at(0).wParam), -2 * WHEEL_DELTA);
     std::string typed;
     for (const auto& sent : script.MessagesAt(8)) typed += static_cast<char>(sent.wParam);
-    EXPECT_EQ(typed, "a b-1");
+    EXPECT_EQ(typed, "a b-1 ");  // spaces are typed too, to the end of the line
     EXPECT_TRUE(script.MessagesAt(9).empty());
     EXPECT_EQ(script.KeysAt(9), std::vector<int>{VK_LEFT});
 }

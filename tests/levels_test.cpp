@@ -147,7 +147,8 @@ std::map<std::pair<std::string, std::string>, LevelIdea> ReadmeIdeas() {
         return text;
     };
     for (const auto& line : ReadLines(MOXTREL_SOURCE "/README.md")) {
-        if (line.rfind("#### ", 0) == 0) pack = line.substr(5);
+        // Any other heading ends a pack's table.
+        if (line.rfind("#", 0) == 0) pack = line.rfind("#### ", 0) == 0 ? line.substr(5) : "";
         if (pack.empty() || line.rfind("| ", 0) != 0) continue;
         std::vector<std::string> cells;
         std::stringstream row(line.substr(1));

@@ -5,7 +5,8 @@
 # The editor with a real mouse under Xvfb: a click and a drag in the window
 # paint the cells under the pointer, at 3x and in full screen (letterboxed at
 # 3x on a 1024 x 768 screen), as the state written at the end shows; Ctrl+K
-# proves the level with moxtrel-check in the background while editing goes on.
+# proves the level with moxtrel-check in the background while editing goes on;
+# the session's recording, mouse and all, replays headless to the same cells.
 # Usage: mouse_window_test.sh MOXTREL MOXTREL_CHECK
 set -u
 bin=$1
@@ -14,8 +15,9 @@ start_display
 game=$runtime/game
 copy_game "$bin" "$game"
 cp "$2" "$game/moxtrel-check"
+mkdir -p "$runtime/replay" && cp -r "$game/levs" "$game/audio" "$runtime/replay/"
 
-"$game/moxtrel" --state "$runtime/mouse.json" 2>"$runtime/game1.log" & pid=$!
+"$game/moxtrel" --record "$runtime/mouse.keys" --state "$runtime/mouse.json" 2>"$runtime/game1.log" & pid=$!
 find_window || fail "no window titled Moxtrel Mobile"
 sleep 0.5
 xdotool windowfocus --sync "$wid"
@@ -50,5 +52,14 @@ cells = json.load(open(sys.argv[1]))["Cells"]
 row3, row5 = cells[3], cells[5]
 assert row3[3:9] == " 1111 ", repr(row3[:12])
 assert row5[3:7] == " 111" and row5[7] == " ", repr(row5[:12])
+PY
+grep -q " Drag " "$runtime/mouse.keys" || fail "the recording has no Drag: $(cat "$runtime/mouse.keys")"
+"$game/moxtrel" --headless --root "$runtime/replay" --keys "$runtime/mouse.keys" --state "$runtime/replay.json" \
+  || fail "the recording does not replay"
+python3 - "$runtime/mouse.json" "$runtime/replay.json" <<'PY' || fail "the replay's cells differ from the session's"
+import json, sys
+window, replay = (json.load(open(path)) for path in sys.argv[1:])
+for field in ("Cells", "PlayerX", "PlayerY", "EditorTile", "CameraX", "CameraY"):
+    assert window[field] == replay[field], field
 PY
 echo "mouse window test passed"

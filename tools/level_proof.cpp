@@ -102,9 +102,13 @@ std::vector<Mechanism> MechanismsPresent() {
     return present;
 }
 
+// A switch toggled by a rock the player sent is used; so is a flip slide slid
+// down as it stands (counted with the slides) as well as flipped.
 bool Used(const MechanismUse& use, Mechanism mechanism) {
     bool isSwitch = mechanism == Mechanism::DoorSwitch || mechanism == Mechanism::FloorSwitch;
-    return use[mechanism] > 0 || (isSwitch && use[Mechanism::RockOnSwitch] > 0);
+    if (isSwitch && use[Mechanism::RockOnSwitch] > 0) return true;
+    if (mechanism == Mechanism::FlipSlide && use[Mechanism::Slide] > 0) return true;
+    return use[mechanism] > 0;
 }
 
 void FindUnused(LevelVerdict& verdict, const std::vector<Mechanism>& present, int difficulty) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/api/backend.h"
 #include "platform/api/display.h"
@@ -40,9 +41,7 @@ public:
               config.keys, [this](int key, bool down) { PhoneKey(key, down); },
               [this](int key) { WindowKey(key); }),
           desk_(
-              [this](UINT message, WPARAM wParam, LPARAM lParam) {
-                  if (main_) PostMessageW(main_, message, wParam, lParam);
-              },
+              [this](UINT message, WPARAM wParam, LPARAM lParam) { DeskMessage(message, wParam, lParam); },
               [this] { ImportClipboard(); },
               [this](int windowX, int windowY, int& x, int& y) { window_.DisplayPoint(windowX, windowY, x, y); }),
           screenshot_(config.screenshot) {}
@@ -137,11 +136,28 @@ private:
         if (down) keyDowns_.WentDown(key);
     }
 
-    // Game thread, before a pass: the keys the whole pass sees, and records.
-    void TakePassKeys() {
+    // Main thread: the mouse, a command or a typed character, held for the next pass.
+    void DeskMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         std::lock_guard<std::mutex> guard(keyLock_);
-        for (int key = 0; key < KeyStates::kCount; key++) Keys().Set(key, live_.IsDown(key) || pressed_.IsDown(key));
-        pressed_.ReleaseAll();
+        desks_.push_back({main_, message, wParam, lParam});
+    }
+
+    // Game thread, before a pass: the keys the whole pass sees, and records.
+    // The desktop's own messages reach the window procedure here, on the game
+    // thread, so that the pass takes them as a replay of the recording does.
+    void TakePassKeys() {
+        std::vector<MSG> desks;
+        {
+            std::lock_guard<std::mutex> guard(keyLock_);
+            for (int key = 0; key < KeyStates::kCount; key++)
+                Keys().Set(key, live_.IsDown(key) || pressed_.IsDown(key));
+            pressed_.ReleaseAll();
+            desks.swap(desks_);
+        }
+        for (const MSG& message : desks) {
+            if (recording_.Active()) recording_.Message(message.message, message.wParam, message.lParam);
+            if (message.hwnd) DispatchMessageW(&message);
+        }
     }
 
     // Main thread, before a paste: the system's clipboard as the game will read it.
@@ -238,6 +254,7 @@ private:
     bool ending_ = false;  // main thread only
     bool focused_ = true, minimised_ = false;  // as the window's last events have it; main thread only
     std::mutex keyLock_;
+    std::vector<MSG> desks_;    // the mouse, commands and typed text since the last pass began
     KeyStates live_, pressed_;  // as the window's input has them, and those that went down since the last pass began
 };
 

@@ -16,6 +16,9 @@ public:
     bool Active() const { return !path_.empty(); }
     // Game thread, at the end of a pass: notes the phone's keys the pass saw.
     void PassEnded(const KeyStates& keys, DWORD tick);
+    // Game thread, as a pass begins: a message of the mouse, a command or a
+    // typed character that the pass takes, as the key script's line for it.
+    void Message(UINT message, WPARAM wParam, LPARAM lParam);
     // After the game thread ended: writes the script; false if it cannot (true when not recording).
     bool Write() const;
 

@@ -108,7 +108,7 @@ bool ParseMessages(const std::string& word, std::istringstream& words, const std
     if (word == "Type") {
         size_t at = line.find("Type") + 5;
         std::string text = at < line.size() ? line.substr(at) : "";
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+        if (!text.empty() && text.back() == '\r') text.pop_back();  // spaces typed count, to the line's end
         if (text.empty()) {
             problem = "Type needs text";
             return false;

@@ -8,7 +8,7 @@
 //   PASS Hover X Y        the pointer moved with no button held
 //   PASS Wheel N X Y      the wheel turned N notches (up when positive)
 //   PASS Command NAME     a desktop command: Undo Redo Copy Paste TestPlay Check
-//   PASS Type TEXT        the text typed on a keyboard, the rest of the line
+//   PASS Type TEXT        the text typed on a keyboard: the rest of the line, spaces too
 #pragma once
 #include <string>
 #include <vector>

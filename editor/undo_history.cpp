@@ -15,7 +15,7 @@ struct CellChange {
 using Step = std::vector<CellChange>;
 
 std::deque<Step> done;
-std::vector<Step> undone;
+std::deque<Step> undone;
 Step pending;  // the edit still open
 int openDepth = 0;
 
@@ -31,6 +31,14 @@ void Apply(const Step& step, bool forward) {
         for (const auto& change : step) SetCellAtIndex(change.index, change.after);
     else
         for (auto change = step.rbegin(); change != step.rend(); ++change) SetCellAtIndex(change->index, change->before);
+}
+// The last step of one list applied (forward: redone, else undone) and moved onto the other.
+bool Move(std::deque<Step>& from, std::deque<Step>& to, bool forward) {
+    if (from.empty()) return false;
+    Apply(from.back(), forward);
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    return true;
 }
 }  // namespace
 
@@ -71,20 +79,6 @@ void RecordGridChange(const std::vector<TileCode>& before) {
     Keep(std::move(step));
 }
 
-bool UndoEdit() {
-    if (done.empty()) return false;
-    Apply(done.back(), false);
-    undone.push_back(std::move(done.back()));
-    done.pop_back();
-    return true;
-}
+bool UndoEdit() { return Move(done, undone, false); }
 
-bool RedoEdit() {
-    if (undone.empty()) return false;
-    Apply(undone.back(), true);
-    done.push_back(std::move(undone.back()));
-    undone.pop_back();
-    return true;
-}
-
-size_t UndoStepsKept() { return done.size(); }
+bool RedoEdit() { return Move(undone, done, true); }

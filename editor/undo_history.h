@@ -28,4 +28,3 @@ void RecordGridChange(const std::vector<TileCode>& before);
 // False when there is nothing to undo or redo.
 bool UndoEdit();
 bool RedoEdit();
-size_t UndoStepsKept();

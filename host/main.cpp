@@ -230,8 +230,10 @@ int RunHeadless(const RunOptions& run) {
     }
 
     FILE* trace = nullptr;
-    if (!run.trace.empty() && !(trace = std::fopen(run.trace.c_str(), "w")))
-        return Usage("cannot write " + run.trace + " (" + std::strerror(errno) + ")");
+    if (!run.trace.empty() && !(trace = std::fopen(run.trace.c_str(), "w"))) {
+        std::fprintf(stderr, "moxtrel: cannot write %s (%s)\n", run.trace.c_str(), std::strerror(errno));
+        return kOutputFailed;
+    }
     config.passes = run.passes;
     bool shotsWritten = true;
     config.passEnded = [trace, &run, &shotsWritten](int pass, DWORD tick, const std::vector<int>& keys) {

@@ -55,7 +55,8 @@ TEST(Headless, BadKeyScriptsAreRefusedWithTheirLine) {
     struct {
         const char* script;
         const char* message;
-    } cases[] = {{"0 Up\n1 Jump\n", "line 2"}, {"x Up\n", "line 1"}, {"5-3 Up\n", "line 1"}, {"\n\n7\n", "line 3"}};
+    } cases[] = {{"0 Up\n1 Jump\n", "line 2"}, {"x Up\n", "line 1"},          {"5-3 Up\n", "line 1"},
+                 {"\n\n7\n", "line 3"},          {"2 Up\n66 Wheel\n", "line 2"}};
     for (const auto& c : cases) {
         WriteFile(folder / "keys.txt", c.script);
         auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--keys", folder / "keys.txt"});
@@ -275,18 +276,17 @@ TEST(Headless, AnOutputThatCannotBeWrittenFailsTheRun) {
     struct Case {
         const char* option;
         std::string value, named;
-        int exitCode;
     } cases[] = {
-        {"--trace", "/dev/full", "/dev/full", 1},
-        {"--trace", folder / "missing/t.txt", folder / "missing/t.txt", 2},
-        {"--state", "/dev/full", "/dev/full", 1},
-        {"--state", folder / "missing/s.json", folder / "missing/s.json", 1},
-        {"--shot", "2=/dev/full", "/dev/full", 1},
-        {"--shot", "2=" + (folder / "missing/p.png"), folder / "missing/p.png", 1},
+        {"--trace", "/dev/full", "/dev/full"},
+        {"--trace", folder / "missing/t.txt", folder / "missing/t.txt"},
+        {"--state", "/dev/full", "/dev/full"},
+        {"--state", folder / "missing/s.json", folder / "missing/s.json"},
+        {"--shot", "2=/dev/full", "/dev/full"},
+        {"--shot", "2=" + (folder / "missing/p.png"), folder / "missing/p.png"},
     };
     for (const Case& c : cases) {
         auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--passes", "5", c.option, c.value});
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.option << " " << c.value << ": " << run.errors;
+        EXPECT_EQ(run.exitCode, 1) << c.option << " " << c.value << ": " << run.errors;
         EXPECT_NE(run.errors.find("cannot write " + c.named), std::string::npos) << run.errors;
     }
 }

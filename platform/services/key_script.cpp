@@ -83,7 +83,7 @@ bool ParseMessages(const std::string& word, std::istringstream& words, const std
         std::string notches;
         LPARAM point = 0;
         words >> notches;
-        bool up = !notches.empty() && notches[0] != '-';
+        bool up = notches.empty() || notches[0] != '-';  // no count at all is refused below, not cut
         int count = 0;
         if (!ParseNumber(up ? notches : notches.substr(1), count) || count == 0 || count > kMostNotches ||
             !ParsePoint(words, point)) {

@@ -12,11 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "app/shell.h"
 #include "core/game_state.h"
+#include "host/key_help.h"
 #include "host/png.h"
 #include "host/report.h"
 #include "host/user_folder.h"
@@ -89,6 +89,11 @@ void PrintHelp() {
         MOXTREL_VERSION);
     if (const WindowModule* window = Window())
         for (const KeyHelp& help : window->keyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
+    std::printf("\nwhat the keys do:\n");
+    for (const ScreenKeys& screen : KeyUses()) {
+        std::printf("  %s:\n", screen.screen);
+        for (const std::string& line : KeyUseLines(screen)) std::printf("  %s\n", line.c_str());
+    }
     std::printf("\nkey script names:");
     for (int key : PhoneKeys()) std::printf(" %s", KeyName(key));
     std::printf(
@@ -100,7 +105,9 @@ void PrintHelp() {
         "  PASS Type TEXT      the rest of the line typed on the keyboard\n"
         "\neditor (desktop): mouse left paints, right erases, middle picks, the wheel steps the palette;\n"
         "  Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+C copy, Ctrl+V paste, F5 test-play, Ctrl+K check");
-    std::printf("\n\nThe keys can be changed in %s/keys.conf, with lines such as 'Action = Return Space'.\n",
+    std::printf("\n\nThe keys can be changed in %s/keys.conf, with lines such as 'Action = Return Space'\n"
+                "(the window's own keys by the names FullScreen, Screenshot, Help, Quieter, Louder, Mute);\n"
+                "the window's size, full screen and volume are kept in settings.conf there.\n",
                 UserConfigFolder().c_str());
     std::printf("An installed copy keeps levels, progress and screenshots in %s.\n", UserDataFolder().c_str());
 }
@@ -156,7 +163,6 @@ void LockProgramFolder(const std::string& folder) {
 // on stderr, when the player's folder cannot be made.
 bool UseOwnProgramFolder(std::string& programFolder) {
     ProgramFolders folders = ChooseProgramFolders(ExecutablePath(), MOXTREL_INSTALLED_DATA);
-    std::string error, problems;
     if (std::string problem = ProgramFolderProblem(folders.program); !problem.empty()) {
         std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
         return false;
@@ -166,13 +172,7 @@ bool UseOwnProgramFolder(std::string& programFolder) {
         std::filesystem::create_directories(folders.program, ignored);
         LockProgramFolder(folders.program);
     }
-    bool ready = UpdateUserFolder(folders, error, problems);
-    std::istringstream lines(problems);
-    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "moxtrel: %s\n", line.c_str());
-    if (!ready) {
-        std::fprintf(stderr, "moxtrel: %s\n", error.c_str());
-        return false;
-    }
+    if (!UpdateUserFolderSaying(folders)) return false;
     programFolder = folders.program;
     paths::SetModulePath((std::filesystem::path(programFolder) / "moxtrel").string());
     if (!folders.installed.empty()) paths::MapFolder((std::filesystem::path(programFolder) / "audio").string(), folders.audio);
@@ -199,6 +199,15 @@ void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t
         PostNotice("screenshot saved as " + file.string());
     else
         PostNotice("screenshot not saved: cannot write " + file.string());
+}
+
+// The help key's page: the keys of the screen the game shows, then those of every screen.
+HelpPage ScreenHelp() {
+    const ScreenKeys& screen = KeysOfScreen(Game.GameMode, Game.TitlePage);
+    HelpPage page{std::string("Keys: ") + screen.screen, {}};
+    for (const ScreenKeys* keys : {&screen, &KeyUses().back()})
+        for (const KeyUse& use : keys->uses) page.uses.emplace_back(use.keys, use.use);
+    return page;
 }
 
 // The command line, as the back ends take it.
@@ -274,13 +283,16 @@ int RunDesktop(const RunOptions& run) {
     // A second copy writes nothing: the game hands over to the first.
     std::string programFolder;
     if (window->claimSingleCopy() && !UseOwnProgramFolder(programFolder)) return 1;
-    std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
-    window->useDesktop(run.record, keyConfig,
-                       [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
-                           SaveScreenshot(programFolder, pixels, width, height, scale);
-                       });
-    int result = RunGame();
-    bool recorded = window->finishRecording();
+    WindowRun windowRun;
+    windowRun.recordPath = run.record;
+    windowRun.configFolder = UserConfigFolder();
+    windowRun.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
+        SaveScreenshot(programFolder, pixels, width, height, scale);
+    };
+    windowRun.help = ScreenHelp;
+    windowRun.runGame = RunGame;
+    bool recorded = true;
+    int result = window->runWindow(windowRun, recorded);
     if (!recorded) std::fprintf(stderr, "moxtrel: cannot write %s\n", run.record.c_str());
     bool written = WriteState(run.state) && recorded;
     return result != 0 ? result : written ? 0 : kOutputFailed;

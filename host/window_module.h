@@ -11,20 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/key_map.h"
 
-using Screenshot = std::function<void(const std::vector<uint16_t>& pixels, int width, int height, int scale)>;
+// What a run in a window needs of the program.
+struct WindowRun {
+    std::string recordPath;    // when set, a key script of the session is written there
+    std::string configFolder;  // keys.conf and settings.conf; empty for none
+    std::function<void(const std::vector<uint16_t>& pixels, int width, int height, int scale)> screenshot;
+    std::function<HelpPage()> help;
+    std::function<int()> runGame;  // the game's exit status
+};
 
 struct WindowModule {
     // False, with SDL quiet, when there is no display to open a window on.
     bool (*displayAvailable)();
     // False when another copy of this user already runs, to which the start hands over.
     bool (*claimSingleCopy)();
-    // Installs the desktop back end with the keys of the keys.conf at keyConfig
-    // (each problem in it a notice), recording to recordPath when it is set.
-    void (*useDesktop)(const std::string& recordPath, const std::string& keyConfig, const Screenshot& screenshot);
-    // Writes the recorded key script; false if it cannot.
-    bool (*finishRecording)();
+    // Runs the game in a window with the player's keys and settings, and keeps
+    // the settings for the next run: the game's exit status, with recorded
+    // false when the session's key script could not be written.
+    int (*runWindow)(const WindowRun& run, bool& recorded);
     std::vector<KeyHelp> (*keyHelp)();
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -181,4 +182,13 @@ std::string ProgramFolderProblem(const std::string& folder) {
         return folder + ": a program folder's path may be at most " + std::to_string(kLongestProgramFolder) +
                " bytes long, for the game's paths to hold its files";
     return "";
+}
+
+bool UpdateUserFolderSaying(const ProgramFolders& folders) {
+    std::string error, problems;
+    bool ready = UpdateUserFolder(folders, error, problems);
+    std::istringstream lines(problems);
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "moxtrel: %s\n", line.c_str());
+    if (!ready) std::fprintf(stderr, "moxtrel: %s\n", error.c_str());
+    return ready;
 }

@@ -28,6 +28,9 @@ ProgramFolders ChooseProgramFolders(const std::string& executable, const std::st
 // with the reason, when the player's folder cannot be made; a file that
 // cannot be copied is reported in problems and tried again at the next start.
 bool UpdateUserFolder(const ProgramFolders& folders, std::string& error, std::string& problems);
+// The same, with each problem, and the reason when the folder cannot be made,
+// said on stderr as "moxtrel: ..." lines.
+bool UpdateUserFolderSaying(const ProgramFolders& folders);
 
 // Why the game cannot take this host folder as its program folder, or "": a
 // '\' in its path would read as a separator in the game's phone paths, and a

@@ -54,14 +54,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 bool PreparePlayerFolder() {
     if (!LoadPlayerFolder(kPlayerFolder)) return false;
     ProgramFolders folders{kPlayerFolder, std::string(kShippedFolder) + "/audio", kShippedFolder};
-    std::string error, problems;
-    bool ready = UpdateUserFolder(folders, error, problems);
-    std::istringstream lines(problems);
-    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "moxtrel: %s\n", line.c_str());
-    if (!ready) {
-        std::fprintf(stderr, "moxtrel: %s\n", error.c_str());
-        return false;
-    }
+    if (!UpdateUserFolderSaying(folders)) return false;
     paths::SetModulePath(std::string(kPlayerFolder) + "/moxtrel");
     paths::MapFolder(std::string(kPlayerFolder) + "/audio", folders.audio);
     return true;

@@ -5,21 +5,21 @@
 // a phone's (390 x 844, touch) with the keypad, in the first level.
 //   MOXTREL_NODE_MODULES=build-web-cmake/node_modules node scripts/web_shots.mjs build-web docs
 import { createRequire } from "node:module";
-import { join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { serve } from "../tests/web/static_server.mjs";
 
 const require = createRequire(join(resolve(process.env.MOXTREL_NODE_MODULES || "build-web-cmake/node_modules"), "x.js"));
 const puppeteer = require("puppeteer-core");
 const [pageFolder = "build-web", out = "docs"] = process.argv.slice(2);
-// Into the first level of the start pack, and on a few steps.
-const INTO_THE_FIRST_LEVEL = "data:text/plain,2 Action%0A4 Action%0A34-60 Right%0A";
 
-const server = await serve({ "/": resolve(pageFolder) });
+const fixtures = join(dirname(fileURLToPath(import.meta.url)), "..", "tests", "web", "fixtures");
+const server = await serve({ "/": resolve(pageFolder), "/fixtures/": fixtures });
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args: ["--no-sandbox", "--mute-audio"] });
 try {
   const shots = [
     { file: "web-desktop.png", query: "", device: { viewport: { width: 1280, height: 800 } } },
-    { file: "web-phone.png", query: "?keys=" + encodeURIComponent(INTO_THE_FIRST_LEVEL),
+    { file: "web-phone.png", query: "?keys=/fixtures/into-the-first-level.keys",
       device: { viewport: { width: 390, height: 844, isMobile: true, hasTouch: true }, userAgent: "" } },
   ];
   for (const shot of shots) {

@@ -66,8 +66,8 @@ public:
         while (SDL_PollEvent(&event)) Handle(event);
         input_.Settle();
         if (storage::TakeChanged()) page::StoreFiles();
-        bool turnTaken = emscripten_get_now() - turnStarted_ < kLongestTurnMilliseconds;
-        if (fibers::GameThreadRunning() && clock_.Due() && turnTaken) {
+        bool browserCanWait = emscripten_get_now() - turnStarted_ < kLongestTurnMilliseconds;
+        if (fibers::GameThreadRunning() && clock_.Due() && browserCanWait) {
             fibers::RunGameThread();
             return;
         }
@@ -83,7 +83,7 @@ public:
         if (main_) return;
         main_ = window;
         StartControllers();
-        screen_.Open();
+        if (!screen_.Open()) PostNotice(std::string("no screen on the page: ") + SDL_GetError());
     }
 
     void WindowDestroyed(HWND window) override {

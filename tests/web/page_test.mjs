@@ -249,3 +249,12 @@ test("the keyboard plays as on the desktop, and a keys.conf loaded in the page c
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test("a key script from another site is not played", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, "?keys=" + encodeURIComponent("http://127.0.0.2:9/wipe.keys"));
+  await page.waitForFunction(() => /own site/.test(document.getElementById("notice").textContent), { timeout: WAIT_MS });
+  // The game never started: no mode at all.
+  assert.equal((await state(page)).GameMode, 0);
+  await context.close();
+});

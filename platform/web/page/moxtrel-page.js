@@ -334,7 +334,13 @@ async function start() {
     Module.callMain([]);
     return;
   }
-  const response = await fetch(script);
+  // Only the page's own site may give it a script: a link elsewhere cannot play in the player's folder.
+  const url = new URL(script, location.href);
+  if (url.origin !== location.origin) {
+    say("A key script is taken only from this page's own site.");
+    return;
+  }
+  const response = await fetch(url);
   if (!response.ok) {
     say("The key script " + script + " could not be read.");
     return;

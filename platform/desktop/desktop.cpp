@@ -26,8 +26,8 @@
 #include "platform/desktop/instance.h"
 #include "platform/desktop/key_downs.h"
 #include "platform/desktop/key_map.h"
-#include "platform/desktop/recording.h"
 #include "platform/desktop/mixer_sound.h"
+#include "platform/desktop/recording.h"
 #include "platform/desktop/window.h"
 #include "platform/services/notice.h"
 

@@ -16,8 +16,10 @@
 #include "app/shell.h"
 #include "core/game_state.h"
 #include "host/key_config.h"
+#include "host/key_help.h"
 #include "host/png.h"
 #include "host/report.h"
+#include "host/settings.h"
 #include "host/user_folder.h"
 #include "platform/api/display.h"
 #include "platform/api/failure.h"
@@ -63,6 +65,11 @@ void PrintHelp() {
         "keys (phone key: keyboard):\n",
         MOXTREL_VERSION);
     for (const KeyHelp& help : DesktopKeyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
+    std::printf("\nwhat the keys do:\n");
+    for (const ScreenKeys& screen : KeyUses()) {
+        std::printf("  %s:\n", screen.screen);
+        for (const std::string& line : KeyUseLines(screen)) std::printf("  %s\n", line.c_str());
+    }
     std::printf("\nkey script names:");
     for (int key : PhoneKeys()) std::printf(" %s", KeyName(key));
     std::printf(
@@ -74,7 +81,9 @@ void PrintHelp() {
         "  PASS Type TEXT      the rest of the line typed on the keyboard\n"
         "\neditor (desktop): mouse left paints, right erases, middle picks, the wheel steps the palette;\n"
         "  Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+C copy, Ctrl+V paste, F5 test-play, Ctrl+K check");
-    std::printf("\n\nThe keys can be changed in %s/keys.conf, with lines such as 'Action = Return Space'.\n",
+    std::printf("\n\nThe keys can be changed in %s/keys.conf, with lines such as 'Action = Return Space'\n"
+                "(the window's own keys by the names FullScreen, Screenshot, Help, Quieter, Louder, Mute);\n"
+                "the window's size, full screen and volume are kept in settings.conf there.\n",
                 UserConfigFolder().c_str());
     std::printf("An installed copy keeps levels, progress and screenshots in %s.\n", UserDataFolder().c_str());
 }
@@ -173,6 +182,15 @@ void SaveScreenshot(const std::string& programFolder, const std::vector<uint16_t
         PostNotice("screenshot not saved: cannot write " + file.string());
 }
 
+// The help key's page: the keys of the screen the game shows, then those of every screen.
+HelpPage ScreenHelp() {
+    const ScreenKeys& screen = KeysOfScreen(Game.GameMode, Game.TitlePage);
+    HelpPage page{std::string("Keys: ") + screen.screen, {}};
+    for (const ScreenKeys* keys : {&screen, &KeyUses().back()})
+        for (const KeyUse& use : keys->uses) page.uses.emplace_back(use.keys, use.use);
+    return page;
+}
+
 // The command line, as the back ends take it.
 struct RunOptions {
     std::string root, keys, trace, state, record;
@@ -250,13 +268,21 @@ int RunDesktop(const RunOptions& run) {
     std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
     desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
     for (const std::string& problem : keyProblems) PostNotice(problem);
+    std::string settingsPath = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/settings.conf";
+    std::vector<std::string> settingsProblems;
+    desktop.settings = ReadSettings(settingsPath, settingsProblems);
+    for (const std::string& problem : settingsProblems) PostNotice(problem);
     desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
         SaveScreenshot(programFolder, pixels, width, height, scale);
     };
+    desktop.help = ScreenHelp;
     UseDesktopBackend(desktop);
     int result = RunGame();
+    if (FailureExitStatus()) ShowEndingFailure(EndingFailure());
     bool recorded = FinishRecording();
     if (!recorded) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
+    if (std::string error; !settingsPath.empty() && !WriteSettings(settingsPath, CurrentWindowSettings(), error))
+        std::fprintf(stderr, "moxtrel: %s: not written (%s)\n", settingsPath.c_str(), error.c_str());
     bool written = WriteState(run.state) && recorded;
     return result != 0 ? result : written ? 0 : kOutputFailed;
 }

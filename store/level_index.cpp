@@ -138,7 +138,7 @@ void KeepIndex() {
         for (size_t got; (got = std::fread(block, 1, sizeof(block), Game.LevelIndexFile)) > 0;) index.append(block, got);
         std::rewind(Game.LevelIndexFile);
     }
-    const char* outcome = "the packs are shown, but no progress will be kept";
+    const char* outcome = kIndexNotKept;
     FILE* file = BeginReplace(Game.LevelIndexPath, outcome);
     if (!file) return;
     ce::fputs(index.c_str(), file);
@@ -155,7 +155,10 @@ void ReadPackLines() {
 }
 }  // namespace
 
-void BeginLevelIndex() { Game.LevelIndexFile = ce::OpenScratch(); }
+void BeginLevelIndex() {
+    ForgetProgressLossTold();
+    Game.LevelIndexFile = ce::OpenScratch();
+}
 
 void IndexLevelPacks() {
     char pattern[256];

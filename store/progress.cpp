@@ -47,9 +47,9 @@ void ReadProgress() {
 void WriteProgress() {
     char path[sizeof(Game.LineBuffer)];
     if (!ProgressPath(path)) return;
-    FILE* file = BeginReplace(path);
+    FILE* file = BeginReplace(path, kProgressNotKept);
     if (!file) return;
     LogValue("Levtop", Game.Levtop);
     ce::fprintf(file, "%d", Game.Levtop);
-    FinishReplace(file, path);
+    FinishReplace(file, path, kProgressNotKept);
 }

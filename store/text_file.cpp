@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/game_state.h"
 #include "platform/api/crt.h"
@@ -33,8 +34,15 @@ bool IsCurrentLayout(const char* firstLine) {
     return std::strlen(firstLine) >= 10 && std::strncmp(firstLine + 1, "uffFormat", 9) == 0;
 }
 
+const char* const kIndexNotKept = "the packs are shown all the same, but no progress will be kept";
+const char* const kProgressNotKept = "no progress will be kept";
+
 namespace {
 std::string TemporaryName(const char* path) { return std::string(path) + ".tmp"; }
+
+bool progressLossTold = false;
+
+bool LosesProgress(const char* outcome) { return outcome == kIndexNotKept || outcome == kProgressNotKept; }
 
 // One log line, the path, " : " and the reason; the player is told the same, and the outcome.
 void ReportNotWritten(const char* path, const char* outcome) {
@@ -42,6 +50,7 @@ void ReportNotWritten(const char* path, const char* outcome) {
     LogText(path, 0);
     LogText(" : ", 0);
     LogText(reason.c_str(), 1);
+    if (LosesProgress(outcome) && std::exchange(progressLossTold, true)) return;
     if (outcome) reason += std::string(": ") + outcome;
     ReportFileProblem(path, reason.c_str());
 }
@@ -65,3 +74,5 @@ bool FinishReplace(FILE* file, const char* path, const char* outcome) {
 }
 
 std::string FailureReason(const char* what) { return std::string(what) + " (" + ce::LastError() + ")"; }
+
+void ForgetProgressLossTold() { progressLossTold = false; }

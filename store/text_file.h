@@ -21,6 +21,12 @@ bool IsCurrentLayout(const char* firstLine);
 // for them (the outcome, when given), and the game goes on. Neither touches a
 // field (but DebugLog, as LogText does).
 FILE* BeginReplace(const char* path, const char* outcome = nullptr);
+// Outcomes that mean the same loss for the player, told once a run (from the
+// scan at start-up on): the index made but not kept, a progress file not written.
+extern const char* const kIndexNotKept;
+extern const char* const kProgressNotKept;
+// The scan at start-up begins a run: a loss of progress is told afresh.
+void ForgetProgressLossTold();
 // Closes the stream and puts the new file in place; false (old file kept) when writing failed.
 bool FinishReplace(FILE* file, const char* path, const char* outcome = nullptr);
 

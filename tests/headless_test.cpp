@@ -468,3 +468,22 @@ TEST(Notices, FailedSavesAreInTheTraceAndTheLevelStaysOpen) {
     EXPECT_FALSE(std::filesystem::exists(folder / "levs/MyLevels/ab.lev"));
 }
 }  // namespace
+
+namespace {
+// Without levs/ the player is told where the game looked and what to do, on
+// the first pass of the trace and on stderr, and only there.
+TEST(Notices, AStartWithoutLevsNamesTheFolder) {
+    TempFolder folder;
+    AddSounds(folder);
+    auto run = RunMoxtrel({"--headless", "--root", folder.path(), "--passes", "20", "--trace", folder / "t.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::string notice = (folder / "levs") +
+                         ": cannot be read, no level packs found; put each pack, a folder of .lev files, in this "
+                         "folder and start again";
+    auto lines = ReadLines(folder / "t.txt");
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(JsonRaw(lines[0], "notices"), "[\"" + notice + "\"]");
+    for (size_t pass = 1; pass < lines.size(); pass++) EXPECT_EQ(JsonRaw(lines[pass], "notices"), "") << pass;
+    EXPECT_EQ(run.errors, "moxtrel: " + notice + "\n");
+}
+}  // namespace

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_modes.h"
 #include "host/key_config.h"
+#include "host/key_help.h"
 #include "platform/api/winuser.h"
 #include "platform/desktop/controller.h"
 #include "platform/desktop/desktop.h"
@@ -132,6 +134,46 @@ std::vector<Row> ReadmeKeys() {
         rows.emplace_back(cells[0], cells[1]);
     }
     return rows;
+}
+
+// The README's lists of what the keys do, screen by screen: each screen's
+// heading in bold, then its table.
+std::vector<std::pair<std::string, std::vector<Row>>> ReadmeKeyUses() {
+    std::istringstream lines(ReadFile(MOXTREL_SOURCE "/README.md"));
+    std::vector<std::pair<std::string, std::vector<Row>>> screens;
+    bool inUses = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("## ", 0) == 0) inUses = line == "## What the keys do";
+        if (!inUses) continue;
+        if (line.size() > 4 && line.rfind("**", 0) == 0) screens.push_back({line.substr(2, line.size() - 4), {}});
+        if (line.rfind("| `", 0) != 0 || screens.empty()) continue;
+        size_t keysEnd = line.find("` | ");
+        EXPECT_NE(keysEnd, std::string::npos) << line;
+        if (keysEnd == std::string::npos) continue;
+        screens.back().second.emplace_back(line.substr(3, keysEnd - 3), line.substr(keysEnd + 4, line.size() - keysEnd - 6));
+    }
+    return screens;
+}
+
+TEST(KeyHelp, ReadmeListsWhatEachKeyDoesOnEachScreen) {
+    std::vector<std::pair<std::string, std::vector<Row>>> uses;
+    for (const ScreenKeys& screen : KeyUses()) {
+        uses.push_back({screen.screen, {}});
+        for (const KeyUse& use : screen.uses) uses.back().second.emplace_back(use.keys, use.use);
+    }
+    EXPECT_EQ(ReadmeKeyUses(), uses);
+}
+
+TEST(KeyHelp, EveryScreenHasItsKeys) {
+    struct Case {
+        int32_t mode, page;
+        const char* screen;
+    } cases[] = {{ModeTitle, 1, "Title, options and other menus"}, {ModeTitle, 2, "Pack chooser"},
+                 {ModePlay, 1, "Play"},        {ModePause, 1, "Pause"},
+                 {ModeEditor, 1, "Editor"},    {ModeEditorMenu, 1, "Editor menu"},
+                 {ModeRating, 1, "Naming a level"}, {ModeCredits, 1, "Credits"},
+                 {ModeOptions, 1, "Title, options and other menus"}};
+    for (const Case& c : cases) EXPECT_STREQ(KeysOfScreen(c.mode, c.page).screen, c.screen) << c.mode;
 }
 
 TEST(KeyMap, ReadmeTableIsTheKeyHelp) {

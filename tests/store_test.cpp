@@ -146,7 +146,7 @@ TEST_P(UnwritableIndex, IsKeptInMemoryAndSaysSo) {
     EXPECT_EQ(std::string(Game.LevelPath), levs + "One\\a.lev");
     EXPECT_STREQ(Game.LevelName, "First\n");
     std::string notice = folder / "levs/LevelList.txt";
-    notice += std::string(": not written (") + c.reason + "): the packs are shown, but no progress will be kept";
+    notice += std::string(": not written (") + c.reason + "): the packs are shown all the same, but no progress will be kept";
     EXPECT_EQ(TakeNotices(), std::vector<std::string>{notice});
     EXPECT_EQ(errors, "moxtrel: " + notice + "\n");
     EXPECT_NE(LogSoFar(folder).find(levs + "LevelList.txt : not written (" + c.reason + ")\n"), std::string::npos);

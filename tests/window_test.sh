@@ -54,9 +54,11 @@ xdotool key q
 wait_end $pid
 [ "$code" -eq 0 ] || fail "Q as Record, beside a bad line, ended the game with $code"
 printf '# mine\nRecord = Q\n' >"$XDG_CONFIG_HOME/moxtrel/keys.conf"
-"$game/moxtrel" 2>"$runtime/game3.log" & pid=$!
+# With the sound device SDL finds by itself (none here): no library noise either.
+env -u SDL_AUDIODRIVER "$game/moxtrel" 2>"$runtime/game3.log" & pid=$!
 find_window || fail "no window with a good key config"
-[ ! -s "$runtime/game3.log" ] || fail "a good key config gave: $(cat "$runtime/game3.log")"
+sleep 0.5
+[ ! -s "$runtime/game3.log" ] || fail "a good key config, or the sound output, gave: $(cat "$runtime/game3.log")"
 xdotool windowfocus --sync "$wid"
 xdotool key q
 wait_end $pid
@@ -110,4 +112,21 @@ for _ in 1 2 3 4; do press Down; done
 press Return  # Quit, and no key after it
 wait_end $pid
 [ "$code" -eq 0 ] || fail "Quit on the menu ended the game with $code"
+# A failure that ends the game (a sound file gone; it ends at the next key)
+# is also shown in a message box, which waits for the player; the exit status
+# says it failed.
+mv "$game/audio/click.wav" "$runtime/click.wav"
+"$game/moxtrel" 2>"$runtime/game5.log" & pid=$!
+find_window || fail "no window for the failing start"
+for _ in $(seq 50); do grep -q "click.wav" "$runtime/game5.log" && break; sleep 0.1; done
+xdotool windowfocus --sync "$wid"; xdotool key Down
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Moxtrel Mobile$' >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 1
+kill -0 $pid 2>/dev/null || fail "the failing start ended without waiting on its message box"
+# The box stands in the middle of the screen, and has the keyboard under the pointer.
+xdotool mousemove 512 300; sleep 0.2; xdotool key Return
+wait_end $pid
+[ "$code" -eq 1 ] || fail "the failing start ended with $code, not 1"
+grep -q "click.wav: File not found" "$runtime/game5.log" || fail "the failure is not on stderr"
+mv "$runtime/click.wav" "$game/audio/click.wav"
 echo "window test passed"

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -25,16 +26,20 @@
 #include "platform/desktop/instance.h"
 #include "platform/desktop/key_downs.h"
 #include "platform/desktop/key_map.h"
-#include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/recording.h"
+#include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/window.h"
 #include "platform/services/notice.h"
 
 namespace {
+// A step of the volume keys, in percent.
+constexpr int kVolumeStep = 10;
+
 class DesktopBackend : public Backend {
 public:
     explicit DesktopBackend(const DesktopConfig& config)
-        : window_(config.scale),
+        : window_(config.settings.scale),
+          settings_(config.settings),
           recording_(config.recordPath),
           clock_(recording_.Active()),
           input_(
@@ -44,7 +49,10 @@ public:
               [this](UINT message, WPARAM wParam, LPARAM lParam) { DeskMessage(message, wParam, lParam); },
               [this] { ImportClipboard(); },
               [this](int windowX, int windowY, int& x, int& y) { window_.DisplayPoint(windowX, windowY, x, y); }),
-          screenshot_(config.screenshot) {}
+          screenshot_(config.screenshot),
+          help_(config.help) {
+        ApplyVolume();
+    }
 
     void GameThreadStarting() override {
         gameThread_ = std::this_thread::get_id();
@@ -96,7 +104,11 @@ public:
     // A desktop with no sound device plays into the silent output.
     SoundModules Sound() override { return {&MixerSound(), &SilentSound()}; }
 
-    void WindowShown(HWND) override { window_.Show(); }
+    void WindowShown(HWND) override {
+        shown_ = true;
+        window_.Show();
+        if (settings_.fullScreen) window_.ToggleFullScreen();
+    }
 
     void WindowMoved(HWND, int width, int height) override { window_.Resize(width, height); }
 
@@ -104,6 +116,7 @@ public:
         if (window != main_ || !window_.IsOpen()) return;
         instance_.StopListening();
         WhenNoticePosted(nullptr);
+        settings_ = Settings();
         window_.Close();
     }
 
@@ -128,6 +141,11 @@ private:
     // Main thread: a phone key went down or up. A key that goes down counts
     // for the next pass even when it is up again before that pass begins.
     void PhoneKey(int key, bool down) {
+        // Any key puts the help away, and does nothing else.
+        if (down && window_.HelpShown()) {
+            ToggleHelp();
+            return;
+        }
         {
             std::lock_guard<std::mutex> guard(keyLock_);
             live_.Set(key, down);
@@ -168,9 +186,52 @@ private:
     }
 
     void WindowKey(int key) {
-        if (key == kFullScreenKey) window_.ToggleFullScreen();
-        if (key == kScreenshotKey) TakeScreenshot();
+        if (window_.HelpShown() && key != kHelpKey) ToggleHelp();
+        switch (key) {
+            case kFullScreenKey: window_.ToggleFullScreen(); break;
+            case kScreenshotKey: TakeScreenshot(); break;
+            case kHelpKey: ToggleHelp(); break;
+            case kQuieterKey: ChangeVolume(-kVolumeStep); break;
+            case kLouderKey: ChangeVolume(kVolumeStep); break;
+            case kMuteKey:
+                settings_.muted = !settings_.muted;
+                ApplyVolume();
+                break;
+            default: break;
+        }
     }
+
+    // While the keys are shown the game waits, as without the focus.
+    void ToggleHelp() {
+        if (window_.HelpShown()) window_.HideHelp();
+        else if (help_) window_.ShowHelp(help_());
+        FollowTheWindow();
+    }
+
+    void ChangeVolume(int change) {
+        settings_.volume = std::clamp(settings_.volume + change, 0, WindowSettings::kFullVolume);
+        settings_.muted = false;
+        ApplyVolume();
+    }
+
+    void ApplyVolume() {
+        SetMasterVolume(settings_.muted ? 0 : settings_.volume);
+        if (!window_.IsOpen()) return;
+        window_.SetStatus(settings_.muted ? "Sound off" : "Volume " + std::to_string(settings_.volume) + "%");
+    }
+
+public:
+    bool WasShown() const { return shown_; }
+
+    WindowSettings Settings() const {
+        if (!window_.IsOpen()) return settings_;
+        WindowSettings now = settings_;
+        now.scale = window_.WindowedScale();
+        now.fullScreen = window_.IsFullScreen();
+        return now;
+    }
+
+private:
 
     void TakeScreenshot() {
         if (!screenshot_) return;
@@ -191,7 +252,7 @@ private:
     }
 
     void FollowTheWindow() {
-        if (minimised_ || !focused_) Suspend();
+        if (minimised_ || !focused_ || window_.HelpShown()) Suspend();
         else Resume();
     }
 
@@ -240,6 +301,7 @@ private:
     }
 
     DesktopWindow window_;
+    WindowSettings settings_;
     KeyDownMessages keyDowns_;
     SessionRecording recording_;
     DesktopClock clock_;
@@ -248,10 +310,12 @@ private:
     std::atomic<bool> exportClipboard_{false};
     BackgroundCheck check_;
     std::function<void(const std::vector<uint16_t>&, int, int, int)> screenshot_;
+    std::function<HelpPage()> help_;
     SingleInstance instance_;
     std::thread::id gameThread_;
     HWND main_ = nullptr;
     bool ending_ = false;  // main thread only
+    bool shown_ = false;   // main thread only
     bool focused_ = true, minimised_ = false;  // as the window's last events have it; main thread only
     std::mutex keyLock_;
     std::vector<MSG> desks_;    // the mouse, commands and typed text since the last pass began
@@ -281,7 +345,14 @@ void UseDesktopBackend(const DesktopConfig& config) {
     InstallBackend(backend);
 }
 
+void ShowEndingFailure(const std::string& reason) {
+    if (desktop && desktop->WasShown() && !reason.empty())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Moxtrel Mobile", reason.c_str(), nullptr);
+}
+
 bool FinishRecording() { return !desktop || desktop->WriteRecording(); }
+
+WindowSettings CurrentWindowSettings() { return desktop ? desktop->Settings() : WindowSettings{}; }
 
 bool ClaimSingleCopy() { return SingleInstance::Claim() != instance::Claim::Running; }
 

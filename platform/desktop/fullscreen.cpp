@@ -79,3 +79,7 @@ void SwitchFullScreen(SDL_Window* window) {
     SDL_SetWindowSize(window, display.w, display.h);
     SDL_RaiseWindow(window);
 }
+
+bool CoversTheScreen(SDL_Window* window) {
+    return windowed.covering || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}

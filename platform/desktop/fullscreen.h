@@ -6,3 +6,5 @@
 struct SDL_Window;
 
 void SwitchFullScreen(SDL_Window* window);
+// Whether the window is full screen, either way.
+bool CoversTheScreen(SDL_Window* window);

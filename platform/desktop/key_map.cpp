@@ -14,7 +14,9 @@ struct WindowKey {
     const char* name;
     int key;
 };
-constexpr WindowKey kWindowKeys[] = {{"FullScreen", kFullScreenKey}, {"Screenshot", kScreenshotKey}};
+constexpr WindowKey kWindowKeys[] = {{"FullScreen", kFullScreenKey}, {"Screenshot", kScreenshotKey},
+                                     {"Help", kHelpKey},             {"Quieter", kQuieterKey},
+                                     {"Louder", kLouderKey},         {"Mute", kMuteKey}};
 // SDL's longest key names have three words ("Keypad Memory Store").
 constexpr size_t kMostWordsInAName = 3;
 
@@ -78,6 +80,10 @@ const std::vector<KeyRow>& KeyTable() {
         {{"Home", "Home"}, {{SDLK_HOME, VK_LWIN}}},
         {{"(full screen)", "F11"}, {{SDLK_F11, kFullScreenKey}}},
         {{"(screenshot)", "F12"}, {{SDLK_F12, kScreenshotKey}}},
+        // Keys no phone key uses and no level name is typed with.
+        {{"(the keys shown)", "? or /"}, {{SDLK_SLASH, kHelpKey}, {SDLK_QUESTION, kHelpKey}}},
+        {{"(quieter / louder)", "Page Down / Page Up"}, {{SDLK_PAGEDOWN, kQuieterKey}, {SDLK_PAGEUP, kLouderKey}}},
+        {{"(sound off / on)", "End"}, {{SDLK_END, kMuteKey}}},
     };
     return table;
 }

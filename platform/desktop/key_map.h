@@ -10,6 +10,10 @@
 constexpr int kNoPhoneKey = -1;
 constexpr int kFullScreenKey = -2;  // the window's own: full screen on or off
 constexpr int kScreenshotKey = -3;  // the window's own: save a screenshot
+constexpr int kHelpKey = -4;        // the window's own: the keys of this screen, shown or put away
+constexpr int kQuieterKey = -5;     // the window's own: the master volume, down a step
+constexpr int kLouderKey = -6;      // the window's own: the master volume, up a step
+constexpr int kMuteKey = -7;        // the window's own: sound off or on again
 
 struct KeyHelp {
     const char* phone;
@@ -18,7 +22,7 @@ struct KeyHelp {
 
 struct KeyBinding {
     int hostKey;   // an SDL key code; a typed '*' or '#' comes as that character's code
-    int phoneKey;  // a virtual-key code, kFullScreenKey or kScreenshotKey
+    int phoneKey;  // a virtual-key code, or one of the window's own keys above
 };
 
 struct KeyRow {
@@ -43,7 +47,8 @@ private:
 };
 
 // A key config: lines of "PHONE KEY = HOST KEY...", and comment lines starting with '#'.
-// Phone keys go by their key script names (and FullScreen, Screenshot), host
+// Phone keys go by their key script names (and the window's own: FullScreen,
+// Screenshot, Help, Quieter, Louder, Mute), host
 // keys by the names SDL gives them ("Return", "Space", "Keypad 8"). The good
 // lines change the map, in order; a bad line is skipped and is in problems, as
 // "line N: ...". False when a line was skipped.

@@ -7,7 +7,10 @@
 #include <SDL_mixer.h>
 #include <xmp.h>
 
+#include <algorithm>
 #include <atomic>
+
+#include "platform/desktop/quiet_alsa.h"
 
 struct SoundClip {
     Mix_Chunk* chunk;
@@ -18,10 +21,14 @@ struct SoundSong {
 };
 
 namespace {
+constexpr int kFullVolume = 100;
+std::atomic<int> masterVolume{kFullVolume};
+
 class Mixer : public SoundModule {
 public:
     bool Open(int rate, int channels, int bufferMilliseconds) override {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        QuietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         int samples = 1;
         while (samples < rate * bufferMilliseconds / 1000) samples <<= 1;
@@ -33,12 +40,14 @@ public:
             Mix_QuerySpec(&frequency, &format, &outputs);
             mixRate_ = frequency;
             opened = Mix_AllocateChannels(channels) == channels;
+            Mix_SetPostMix(ApplyMasterVolume, nullptr);
         }
         if (!opened) Close();
         return opened;
     }
 
     void Close() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -98,6 +107,15 @@ private:
         xmp_play_buffer(static_cast<SoundSong*>(song)->context, stream, length, 0);
     }
 
+    // Songs and clips alike: the mixed output, scaled by the player's volume.
+    static void ApplyMasterVolume(void*, Uint8* stream, int length) {
+        int percent = masterVolume.load();
+        if (percent >= kFullVolume) return;
+        auto* samples = reinterpret_cast<Sint16*>(stream);
+        for (int i = 0; i < length / static_cast<int>(sizeof(Sint16)); i++)
+            samples[i] = static_cast<Sint16>(samples[i] * percent / kFullVolume);
+    }
+
     static inline std::atomic<bool> songPaused_{false};
     int mixRate_ = 0;
 };
@@ -107,3 +125,5 @@ SoundModule& MixerSound() {
     static Mixer mixer;
     return mixer;
 }
+
+void SetMasterVolume(int percent) { masterVolume = std::clamp(percent, 0, kFullVolume); }

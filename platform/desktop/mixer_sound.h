@@ -7,3 +7,5 @@
 #include "platform/api/sound_module.h"
 
 SoundModule& MixerSound();
+// The player's volume over songs and clips alike, 0 (silent) to 100 (as mixed); any thread.
+void SetMasterVolume(int percent);

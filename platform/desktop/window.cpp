@@ -66,6 +66,7 @@ void DesktopWindow::Close() {
         wakeEvent_ = 0;
     }
     notices_.Forget();
+    help_.Forget();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -139,6 +140,8 @@ void DesktopWindow::Paint() {
         SDL_UpdateTexture(texture_, nullptr, shown_.data(), width_ * static_cast<int>(sizeof(uint16_t)));
         SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
     }
+    if (!IsFullScreen()) windowedScale_ = shownScale_;
+    help_.Draw(renderer_, windowWidth, windowHeight, shownScale_);
     notices_.Draw(renderer_, windowWidth, windowHeight, shownScale_);
     SDL_RenderPresent(renderer_);
 }
@@ -156,6 +159,23 @@ void DesktopWindow::AddNotices(const std::vector<std::string>& notices) { notice
 
 void DesktopWindow::UpdateNotices() {
     if (shownOnce_ && notices_.Update(Clock::now())) Paint();
+}
+
+bool DesktopWindow::IsFullScreen() const { return window_ && CoversTheScreen(window_); }
+
+void DesktopWindow::SetStatus(const std::string& status) {
+    notices_.SetStatus(status, Clock::now());
+    Paint();
+}
+
+void DesktopWindow::ShowHelp(HelpPage page) {
+    help_.Show(std::move(page));
+    Paint();
+}
+
+void DesktopWindow::HideHelp() {
+    help_.Hide();
+    Paint();
 }
 
 void DesktopWindow::DisplayPoint(int windowX, int windowY, int& x, int& y) const {

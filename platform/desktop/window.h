@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/api/wintypes.h"
+#include "platform/desktop/help_overlay.h"
 #include "platform/desktop/notices.h"
 
 struct SDL_Window;
@@ -18,7 +19,7 @@ struct SDL_Texture;
 class DesktopWindow {
 public:
     // Scale: window pixels per display pixel, 1 or more.
-    explicit DesktopWindow(int scale) : scale_(scale < 1 ? 1 : scale) {}
+    explicit DesktopWindow(int scale) : scale_(scale < 1 ? 1 : scale), windowedScale_(scale_) {}
     // Makes the window, hidden, with the icon; false when SDL cannot.
     bool Open(HICON icon);
     bool IsOpen() const { return window_ != nullptr; }
@@ -48,6 +49,14 @@ public:
     void DisplayPoint(int windowX, int windowY, int& x, int& y) const;
     // The whole number the display is scaled by in the window, as last painted.
     int Scale() const { return shownScale_; }
+    // As last painted outside full screen: the scale to open the next run at.
+    int WindowedScale() const { return windowedScale_; }
+    bool IsFullScreen() const;
+    // What a window key just did, at the window's top for a moment.
+    void SetStatus(const std::string& status);
+    void ShowHelp(HelpPage page);
+    void HideHelp();
+    bool HelpShown() const { return help_.Shown(); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -58,8 +67,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     bool shownOnce_ = false;
-    int shownScale_ = 1;
+    int shownScale_ = 1, windowedScale_ = 1;
     NoticeBar notices_;
+    HelpOverlay help_;
     Clock::duration refresh_{};  // one refresh of the screen the window is on
     Clock::time_point lastPaint_{};
     // The hand-over, under frameLock_: the game thread compares the display

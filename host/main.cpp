@@ -1,4 +1,5 @@
 // Picks the back end, reads the host's command line and runs the game.
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,16 +16,14 @@
 
 #include "app/shell.h"
 #include "core/game_state.h"
-#include "host/key_config.h"
 #include "host/key_help.h"
 #include "host/png.h"
 #include "host/report.h"
-#include "host/settings.h"
 #include "host/user_folder.h"
+#include "host/window_module.h"
 #include "platform/api/display.h"
 #include "platform/api/failure.h"
 #include "platform/api/winuser.h"
-#include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
 #include "platform/services/folder_lock.h"
 #include "platform/services/key_script.h"
@@ -47,6 +46,30 @@ constexpr int kOutputFailed = 1;
 // A script of a line a pass for far more passes than any level needs.
 constexpr size_t kLargestKeyScript = 64 << 20;
 
+std::string ExecutablePath() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("/moxtrel") : path.string();
+}
+
+// The window module, loaded when a run first needs it: where an installation
+// puts it, else beside the program, else in the build that made the program.
+const WindowModule* Window() {
+    static const WindowModule* const module = []() -> const WindowModule* {
+        std::filesystem::path folder = std::filesystem::path(ExecutablePath()).parent_path();
+        std::string problem;
+        for (const char* place : {MOXTREL_INSTALLED_WINDOW_MODULE, MOXTREL_WINDOW_MODULE, MOXTREL_BUILT_WINDOW_MODULE}) {
+            void* handle = dlopen((folder / place).c_str(), RTLD_NOW | RTLD_LOCAL);
+            void* entry = handle ? dlsym(handle, kWindowModuleEntry) : nullptr;
+            if (entry) return reinterpret_cast<const WindowModule* (*)()>(entry)();
+            problem = dlerror();
+        }
+        std::fprintf(stderr, "moxtrel: cannot load the window: %s\n", problem.c_str());
+        return nullptr;
+    }();
+    return module;
+}
+
 void PrintHelp() {
     std::printf(
         "Moxtrel Mobile %s: a tile platform game with a level editor.\n\n"
@@ -64,7 +87,8 @@ void PrintHelp() {
         "  --state FILE    at the end, write the game state as JSON\n\n"
         "keys (phone key: keyboard):\n",
         MOXTREL_VERSION);
-    for (const KeyHelp& help : DesktopKeyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
+    if (const WindowModule* window = Window())
+        for (const KeyHelp& help : window->keyHelp()) std::printf("  %-24s %s\n", help.phone, help.keyboard);
     std::printf("\nwhat the keys do:\n");
     for (const ScreenKeys& screen : KeyUses()) {
         std::printf("  %s:\n", screen.screen);
@@ -94,11 +118,6 @@ int Usage(const std::string& problem) {
 }
 
 
-std::string ExecutablePath() {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("/moxtrel") : path.string();
-}
 
 bool ParseCount(const std::string& text, int& value) {
     char* end = nullptr;
@@ -255,34 +274,26 @@ int RunHeadless(const RunOptions& run) {
 int RunDesktop(const RunOptions& run) {
     if (!run.root.empty() || !run.keys.empty() || !run.trace.empty() || run.passes >= 0 || !run.shots.empty())
         return Usage("these options need --headless");
-    if (!DisplayAvailable()) {
+    const WindowModule* window = Window();
+    if (!window) return 1;
+    if (!window->displayAvailable()) {
         std::fprintf(stderr, "moxtrel: no display to open a window on (try --headless)\n");
         return 1;
     }
     // A second copy writes nothing: the game hands over to the first.
     std::string programFolder;
-    if (ClaimSingleCopy() && !UseOwnProgramFolder(programFolder)) return 1;
-    DesktopConfig desktop;
-    desktop.recordPath = run.record;
-    std::vector<std::string> keyProblems;
-    std::string keyConfig = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/keys.conf";
-    desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
-    for (const std::string& problem : keyProblems) PostNotice(problem);
-    std::string settingsPath = UserConfigFolder().empty() ? "" : UserConfigFolder() + "/settings.conf";
-    std::vector<std::string> settingsProblems;
-    desktop.settings = ReadSettings(settingsPath, settingsProblems);
-    for (const std::string& problem : settingsProblems) PostNotice(problem);
-    desktop.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
+    if (window->claimSingleCopy() && !UseOwnProgramFolder(programFolder)) return 1;
+    WindowRun windowRun;
+    windowRun.recordPath = run.record;
+    windowRun.configFolder = UserConfigFolder();
+    windowRun.screenshot = [programFolder](const std::vector<uint16_t>& pixels, int width, int height, int scale) {
         SaveScreenshot(programFolder, pixels, width, height, scale);
     };
-    desktop.help = ScreenHelp;
-    UseDesktopBackend(desktop);
-    int result = RunGame();
-    if (FailureExitStatus()) ShowEndingFailure(EndingFailure());
-    bool recorded = FinishRecording();
-    if (!recorded) std::fprintf(stderr, "moxtrel: cannot write %s\n", desktop.recordPath.c_str());
-    if (std::string error; !settingsPath.empty() && !WriteSettings(settingsPath, CurrentWindowSettings(), error))
-        std::fprintf(stderr, "moxtrel: %s: not written (%s)\n", settingsPath.c_str(), error.c_str());
+    windowRun.help = ScreenHelp;
+    windowRun.runGame = RunGame;
+    bool recorded = true;
+    int result = window->runWindow(windowRun, recorded);
+    if (!recorded) std::fprintf(stderr, "moxtrel: cannot write %s\n", run.record.c_str());
     bool written = WriteState(run.state) && recorded;
     return result != 0 ? result : written ? 0 : kOutputFailed;
 }

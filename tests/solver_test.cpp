@@ -11,6 +11,7 @@
 #include "core/game_modes.h"
 #include "core/game_state.h"
 #include "tests/support/support.h"
+#include "tools/distances.h"
 #include "tools/solver.h"
 #include "tools/state_codec.h"
 
@@ -117,6 +118,40 @@ TEST(Solver, AutomaticChoiceFallsBackToBestFirst) {
     EXPECT_GT(solution.statesVisited, options.maxStates);  // both searches' states
     EXPECT_TRUE(Replays(level, solution.keys));
 }
+
+struct ModelCase {
+    std::string name;
+    std::string row;    // the row the player walks, between walls
+    int32_t cellsToGo;  // from the start to the sphere, a switch's toggle as a step; -1 for no way
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.row; }
+
+class DistanceModel : public ::testing::TestWithParam<ModelCase> {};
+
+// The distance model knows what opens a closed door: the switch that is on, even
+// behind the player, or a rock he can push onto it; a switch that is off opens nothing.
+TEST_P(DistanceModel, GoesByWhatOpensTheDoor) {
+    TempFolder folder;
+    // Walls above and below: no jump takes the player over the door.
+    std::string wall(GetParam().row.size(), 'W');
+    WriteFile(folder / "door.lev", Level({wall, GetParam().row, wall}));
+    ASSERT_TRUE(LoadForSolving(folder / "door.lev", 2));
+    while (Game.ViewSettled == 0) PlayPass({});
+    Distances model(size_t{16} << 20);
+    Distances::Reading reading = model.Read();
+    EXPECT_EQ(reading.progress.cellsToGo, GetParam().cellsToGo);
+    EXPECT_FALSE(reading.hopeless);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, DistanceModel,
+    ::testing::Values(ModelCase{"SwitchOnTheWay", " S e  D  2 X", 8 + 1},
+                      ModelCase{"SwitchBehind", " e S   D  2 X", 2 + 1 + 9},
+                      ModelCase{"SwitchOff", " E S   D  2 X", -1},
+                      ModelCase{"RockOntoTheSwitch", " So  e D  2 X", 1 + 8},
+                      ModelCase{"NoSwitch", " S     D  2 X", -1}),
+    [](const ::testing::TestParamInfo<ModelCase>& c) { return c.param.name; });
 
 TEST(Solver, SaysWhyItEndsWithoutASolution) {
     TempFolder folder;

@@ -311,3 +311,17 @@ TEST(KeyConfig, AFileThatIsNoPlainKeyMapIsNotRead) {
     }
 }
 }  // namespace
+
+namespace {
+// The window's own keys are named in keys.conf like the phone's, and move as they do.
+TEST(KeyConfig, TheWindowsOwnKeysCanBeMoved) {
+    KeyMap map;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(ApplyKeyConfig("Help = H\nQuieter = -\nLouder = =\nMute = M\n", map, problems))
+        << (problems.empty() ? "" : problems[0]);
+    const std::pair<int, int> cases[] = {{SDLK_h, kHelpKey},     {SDLK_MINUS, kQuieterKey}, {SDLK_EQUALS, kLouderKey},
+                                         {SDLK_m, kMuteKey},     {SDLK_SLASH, kNoPhoneKey}, {SDLK_PAGEDOWN, kNoPhoneKey},
+                                         {SDLK_END, kNoPhoneKey}};
+    for (const auto& [hostKey, key] : cases) EXPECT_EQ(map.PhoneKeyFor(hostKey), key) << hostKey;
+}
+}  // namespace

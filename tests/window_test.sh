@@ -112,6 +112,34 @@ for _ in 1 2 3 4; do press Down; done
 press Return  # Quit, and no key after it
 wait_end $pid
 [ "$code" -eq 0 ] || fail "Quit on the menu ended the game with $code"
+# The window's scale and full screen are kept for the next run, in settings.conf.
+printf 'scale = 2\nvolume = 60\n' >"$XDG_CONFIG_HOME/moxtrel/settings.conf"
+"$game/moxtrel" 2>"$runtime/game6.log" & pid=$!
+find_window || fail "no window at scale 2"
+sleep 0.5
+size=$(window_size "$wid")
+[ "$size" = 352x440 ] || fail "the kept scale 2 gives a window of $size, not 352x440"
+xdotool windowfocus --sync "$wid"
+xdotool key F11; sleep 1
+xdotool key F10
+wait_end $pid
+[ "$code" -eq 0 ] || fail "F10 in full screen ended the game with $code"
+grep -q '^fullscreen = yes$' "$XDG_CONFIG_HOME/moxtrel/settings.conf" && grep -q '^scale = 2$' "$XDG_CONFIG_HOME/moxtrel/settings.conf" \
+  && grep -q '^volume = 60$' "$XDG_CONFIG_HOME/moxtrel/settings.conf" \
+  || fail "the settings kept are: $(cat "$XDG_CONFIG_HOME/moxtrel/settings.conf")"
+"$game/moxtrel" 2>"$runtime/game7.log" & pid=$!
+find_window || fail "no window on the run after full screen"
+sleep 1
+size=$(window_size "$wid")
+[ "$size" = 1024x768 ] || fail "the run after full screen starts at $size, not full screen"
+xdotool windowfocus --sync "$wid"
+xdotool key F11; sleep 1
+size=$(window_size "$wid")
+[ "$size" = 352x440 ] || fail "out of the kept full screen the window is $size, not 352x440"
+xdotool key F10
+wait_end $pid
+rm "$XDG_CONFIG_HOME/moxtrel/settings.conf"
+
 # A failure that ends the game (a sound file gone; it ends at the next key)
 # is also shown in a message box, which waits for the player; the exit status
 # says it failed.

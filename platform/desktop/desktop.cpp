@@ -83,6 +83,10 @@ public:
         input_.Settle();
         if (exportClipboard_.exchange(false)) SDL_SetClipboardText(Backend::Clipboard().c_str());
         if (instance_.TakeRaiseRequest()) window_.Raise();
+        if (fullScreenWaits_ && window_.ShowsAFrame()) {
+            fullScreenWaits_ = false;
+            window_.ToggleFullScreen();
+        }
         window_.AddNotices(TakeNotices());
         window_.UpdateNotices();
         window_.ShowLatestFrame();
@@ -107,7 +111,8 @@ public:
     void WindowShown(HWND) override {
         shown_ = true;
         window_.Show();
-        if (settings_.fullScreen) window_.ToggleFullScreen();
+        // Once the game has set the window up and drawn in it.
+        fullScreenWaits_ = settings_.fullScreen;
     }
 
     void WindowMoved(HWND, int width, int height) override { window_.Resize(width, height); }
@@ -316,6 +321,7 @@ private:
     HWND main_ = nullptr;
     bool ending_ = false;  // main thread only
     bool shown_ = false;   // main thread only
+    bool fullScreenWaits_ = false;  // the last run ended in full screen, and this one is not there yet
     bool focused_ = true, minimised_ = false;  // as the window's last events have it; main thread only
     std::mutex keyLock_;
     std::vector<MSG> desks_;    // the mouse, commands and typed text since the last pass began

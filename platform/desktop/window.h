@@ -52,6 +52,7 @@ public:
     // As last painted outside full screen: the scale to open the next run at.
     int WindowedScale() const { return windowedScale_; }
     bool IsFullScreen() const;
+    bool ShowsAFrame() const { return !shown_.empty(); }
     // What a window key just did, at the window's top for a moment.
     void SetStatus(const std::string& status);
     void ShowHelp(HelpPage page);

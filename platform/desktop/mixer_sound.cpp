@@ -22,6 +22,13 @@ struct SoundSong {
 
 namespace {
 constexpr int kFullVolume = 100;
+// SDL's dummy driver sleeps for a whole buffer between mixes, and closing it
+// waits out that sleep and two more buffers: a short buffer lets the window
+// end at once. Nobody hears it, so it runs at the rate the effects are made
+// at, and loading them resamples nothing.
+constexpr char kDummyDriver[] = "dummy";
+constexpr int kDummyBufferMilliseconds = 2;
+constexpr int kDummyRate = 22050;
 std::atomic<int> masterVolume{kFullVolume};
 
 class Mixer : public SoundModule {
@@ -30,6 +37,11 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         QuietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (driver && SDL_strcmp(driver, kDummyDriver) == 0) {
+            rate = kDummyRate;
+            bufferMilliseconds = kDummyBufferMilliseconds;
+        }
         int samples = 1;
         while (samples < rate * bufferMilliseconds / 1000) samples <<= 1;
         // Songs are rendered as 16-bit stereo, so the output must stay stereo.

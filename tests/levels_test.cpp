@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every shipped level is completed by its key script, replayed through the
 // whole program from a fresh start, and checked by the solver as well; its
 // route uses what its idea names, and the packs grow harder as they go.

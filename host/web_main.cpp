@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,15 +32,24 @@ constexpr int kUsage = 2;
 
 std::string trace;
 
-// The page has put what the browser stored of the player's folder in place.
-EM_ASYNC_JS(int, LoadPlayerFolder, (const char* folder), {
+// Puts what the browser stored of the player's folder in place: "" when it
+// could, else why not (a browser that keeps nothing for pages, or no room).
+EM_ASYNC_JS(char*, LoadPlayerFolder, (const char* folder), {
     const path = UTF8ToString(folder);
     FS.mkdirTree(path);
-    FS.mount(IDBFS, {}, path);
-    return await new Promise(done => FS.syncfs(true, error => {
-        if (error) console.error("moxtrel: cannot read the browser's storage:", error);
-        done(error ? 0 : 1);
-    }));
+    let why = "";
+    try {
+        // Some browsers keep no storage for pages at all (or refuse it in a private window).
+        if (!window.indexedDB) throw new Error("no IndexedDB");
+        FS.mount(IDBFS, {}, path);
+        why = await new Promise(done => FS.syncfs(true, error => done(error ? String(error.message || error) : "")));
+    } catch (error) {
+        why = String(error.message || error);
+    }
+    const size = lengthBytesUTF8(why) + 1;
+    const text = _malloc(size);
+    stringToUTF8(why, text, size);
+    return text;
 });
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -52,7 +62,11 @@ bool ReadFile(const std::string& path, std::string& text) {
 }
 
 bool PreparePlayerFolder() {
-    if (!LoadPlayerFolder(kPlayerFolder)) return false;
+    // Without the browser's storage the game is played all the same, its files kept only in memory.
+    char* why = LoadPlayerFolder(kPlayerFolder);
+    if (*why)
+        std::fprintf(stderr, "moxtrel: this browser keeps nothing for the page (%s): progress and levels last until it closes\n", why);
+    std::free(why);
     ProgramFolders folders{kPlayerFolder, std::string(kShippedFolder) + "/audio", kShippedFolder};
     if (!UpdateUserFolderSaying(folders)) return false;
     paths::SetModulePath(std::string(kPlayerFolder) + "/moxtrel");

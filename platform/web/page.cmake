@@ -18,7 +18,7 @@ set_target_properties(moxtrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MOXTREL_PAGE
 target_link_options(moxtrel PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString','callMain']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString','callMain','lengthBytesUTF8','stringToUTF8']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   --js-library ${CMAKE_SOURCE_DIR}/platform/web/sdl_runtime.js -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=moxtrel_sdl_runtime)
 set_property(TARGET moxtrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/sdl_runtime.js)
 

@@ -258,3 +258,16 @@ test("a key script from another site is not played", async () => {
   assert.equal((await state(page)).GameMode, 0);
   await context.close();
 });
+
+test("without the browser's storage the game is played all the same, and the page says its files will not be kept", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+  page.problems = [];
+  page.on("pageerror", error => page.problems.push(error.message));
+  await page.goto(server.url + "/");
+  await waitForTitle(page);
+  await page.waitForFunction(() => /keeps nothing/.test(document.getElementById("notice").textContent), { timeout: WAIT_MS });
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

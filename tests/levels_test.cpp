@@ -12,6 +12,7 @@
 
 #include "core/game_modes.h"
 #include "core/game_state.h"
+#include "level/grid.h"
 #include "level/tiles.h"
 #include "platform/services/key_script.h"
 #include "tests/support/support.h"
@@ -259,6 +260,39 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
         solved = Game.GameMode == ModeLevelDone;
     }
     EXPECT_TRUE(solved) << "the solver's own replay of " << level.script;
+}
+
+// Levels whose route still teleports the player beyond a screen, by pack and file name.
+// The test keeps this table exact: a level mended leaves it, and no other joins it.
+const std::set<std::pair<std::string, std::string>> kFarTeleportLevels = {
+    {"Moxtrel Trials", "18 Teleport Web"},  {"Moxtrel Trials", "20 Grand Tour"},
+    {"Moxtrel Vaults", "15 Portal Locks"},  {"Moxtrel Wilds", "08 Teleporter Chains"},
+    {"Moxtrel Zenith", "12 Zenith"},
+};
+
+// A teleport on the script's route lands within a screen of where it left, so that
+// the view, which moves a cell a frame, never leaves the player out of sight for long.
+TEST_P(EveryLevel, TeleportsLandWhereTheViewCanFollow) {
+    const ShippedLevel& level = GetParam();
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << error;
+    ASSERT_TRUE(LoadForSolving(level.level.string(), 2));
+    int first = FirstPlayPass(script);
+    int last = first;
+    for (const auto& entry : script.entries) last = std::max(last, entry.last);
+    std::ostringstream far;
+    for (int pass = first; pass <= last && Game.GameMode == ModePlay; pass++) {
+        int fromX = Game.PlayerX, fromY = Game.PlayerY;
+        PlayPass(script.KeysAt(pass));
+        int dx = std::abs(Game.PlayerX - fromX), dy = std::abs(Game.PlayerY - fromY);
+        bool teleported = (dx > 1 || dy > 1) && HasTileClass(CellAt(Game.PlayerX, Game.PlayerY), ClassTeleporter);
+        if (teleported && (dx > kScreenColumns || dy > kScreenRows))
+            far << " pass " << pass << ": (" << fromX << ", " << fromY << ") to (" << Game.PlayerX << ", "
+                << Game.PlayerY << ");";
+    }
+    bool listed = kFarTeleportLevels.count({level.pack, level.level.stem().string()}) > 0;
+    EXPECT_EQ(!far.str().empty(), listed) << level.level << ": teleports beyond a screen:" << far.str();
 }
 
 TEST_P(EveryLevel, UsesWhatItsIdeaNames) {

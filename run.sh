@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Moxtrel and starts it in a window.
 set -euo pipefail
 cd "$(dirname "$0")"

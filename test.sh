@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Moxtrel and runs every test: once as shipped (warnings as errors),
 # once with AddressSanitizer and UndefinedBehaviorSanitizer; then builds the
 # web page and tests it in a browser; then runs the fuzz targets briefly in a

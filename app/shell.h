@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The process frame: entry point, main window, start-up and shut-down.
 #pragma once
 #include "platform/api/winuser.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/mode_loop.h"
 #include "app/shell.h"
 #include "core/game_state.h"

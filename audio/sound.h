@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's sounds: the sound table, start-up, effects and songs.
 #pragma once
 #include "platform/api/fmod.h"

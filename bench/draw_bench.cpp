@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing the visible cells of the largest shipped level, beside its floor: a
 // plain keyed 8 by 8 copy of the same cells' pictures, looked up beforehand.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of whole play frames on real levels, with the display open and the
 // clock advancing, beside a plain copy of the 176 by 220 display (77,440
 // bytes: the frame's own clear costs one of them).

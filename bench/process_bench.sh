@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program as a process: how soon a headless run shows its first title
 # frame and ends, how much of a core the window uses under Xvfb while the
 # player does nothing (on the title, standing still in play, and beside water

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The discovery scan over a generated folder of packs, beside its floor:
 // opening every level file and reading its first four lines with fgets.
 #include <benchmark/benchmark.h>

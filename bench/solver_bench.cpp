@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The solver's speed and memory, each beside its floor: states searched per
 // second beside bare passes of play from a restored state, and heap bytes per
 // state kept beside the bytes of a state's compact key (and of a plain copy).

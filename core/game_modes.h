@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The values of GameMode: the screen the mode loop runs. A pass with any
 // other value (2, 3, 8, 12, 14) runs no screen.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fixed sizes the game is laid out in: the screen, the cell, the font
 // cell, the grid, and where the view starts.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bounded text helpers for the record's fixed-size text fields.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level editor: a cursor, a gliding camera and the tile palette.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/palette.h"
 
 const TileInfo* FindPaletteEntry(TileCode code) {

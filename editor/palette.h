@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The editor's 37 tiles, in eleven groups: '#' steps within a group, '*' to
 // the next group, as the tile catalogue's rows name them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Multi-tap text entry: each digit key carries a few characters; pressing it
 // again within 750 ms steps to the next, a pause or another key fixes it.
 #pragma once

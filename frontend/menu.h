@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every menu shares: the green bar, filled rectangles, and the list-menu frame.
 #pragma once
 #include <cstdint>

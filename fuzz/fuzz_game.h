@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the fuzz targets share: a program folder of their own for the whole
 // run, and a fresh GameState on the headless back end for every input.
 #pragma once

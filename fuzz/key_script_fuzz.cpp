@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key scripts through ParseKeyScript: a script it takes holds only known keys
 // in ranges that run forwards, and its passes give back those keys and messages.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A level file, in either layout, through LoadLevel and then the first frames
 // of play (the camera on its way to the player) and of the editor: a header
 // that lies about the level's size must not make any of them read, loop or

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A level index, whole or damaged, through LookUpLevel as the pack chooser,
 // the loader and the level advance ask it: the first slots, the last by the
 // total it reads, and one beyond. No lookup may read past the index's end or

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pack's logo.bmp through SHLoadImageFile and PictureFromBitmap, as the
 // pack chooser loads it, and then drawn where the chooser draws it.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the fuzz targets' seed corpora from what ships: the level packs (in
 // both layouts and as pack folders), an index the scan writes over them,
 // progress values, the art's BMPs (and small ones in the other layouts a BMP

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pack-scan target's input: the entries of a "levs" folder, one after
 // another, each ended by a NUL byte:
 //   KIND PATH '\n' CONTENT

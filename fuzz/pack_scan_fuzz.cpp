@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A generated levs folder through the discovery scan and then what the pack
 // chooser reads of every pack: its level list, its logo, its progress and its
 // first level. The index must give back, for every level it counts, a level

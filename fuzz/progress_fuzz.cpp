@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pack's progress file through ReadProgress; what it then holds must come
 // back unchanged through WriteProgress and ReadProgress.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the level does by itself or in answer to the player: cell reactions,
 // conveyors, exits, switches, and the movers (bats and rocks).
 #pragma once

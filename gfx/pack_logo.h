@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level pack's own logo, the one picture replaced while the game runs.
 #pragma once
 

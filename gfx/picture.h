@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures: 16-bit pixels in the display's format, rows from the top, made
 // once from a bitmap.
 #pragma once

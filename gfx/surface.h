@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What is done to a surface: its pixels attached, allocated, copied and set.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text in the bitmap font: one 8 by 13 cell per character, no wrapping.
 #pragma once
 #include <cstdint>

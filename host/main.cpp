@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Picks the back end, reads the host's command line and runs the game.
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless runner's outputs: one trace line per pass, and the state at the end.
 #pragma once
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the game's files live. Run from its build folder (or any folder of
 // its own it may write), the program folder is the executable's. An installed
 // copy gives each player a folder of their own instead, made from the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level grid's addressing: every read and write of a cell goes through CellIndex.
 // Inline: they are the play frame's most frequent calls.
 #pragma once

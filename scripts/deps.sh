@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building (and, with "test", testing;
 # with "web", building the web page) needs.
 # As root it runs apt-get; otherwise it prints the exact line and stops.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs fuzz targets of a MOXTREL_FUZZ build for SECONDS each, from the seeds the
 # build made and the regressions kept in fuzz/regressions/TARGET. New inputs
 # go to BUILD_DIR/fuzz/work/TARGET/corpus, findings to .../artifacts.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Replays every shipped level's key script headless and writes its trace and
 # final state into OUT, one pair per level. Two such folders from before and
 # after a change that must not alter behaviour should be identical (diff -r).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The debug log: a plain trace of the game's file work for level makers.
 // The writers read Game.DebugLog (no log open: nothing is written); a log that
 // cannot be written is closed and Game.DebugLog emptied, with a line on the

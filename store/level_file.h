@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Level files: a six-line header, then one line of cell characters per row.
 // Both functions open, use and close Game.LevelFile within the call and log
 // the path to Game.DebugLog. A level that cannot be opened for loading sets

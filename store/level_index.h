@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Level discovery at start-up, the level index "levs\LevelList.txt", and
 // lookups of level n of pack p in it. Everything here logs to Game.DebugLog,
 // and the readers leave Game.LevelIndexFile at wherever they stopped.

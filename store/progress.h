@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each pack's progress: the highest level started, in the pack's "inc.val".
 // Both functions take the file's folder from Game.PackFolder and log Levtop
 // to Game.DebugLog. Without a pack folder (no pack), or when the path would

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's clock: real time less the time the game was suspended, or,
 // while a session is recorded, the game thread's sleeps as a headless run
 // counts them; and the game thread held at the end of its pass while suspended.

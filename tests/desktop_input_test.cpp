@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's input: keyboard keys, typed '*' and '#', and a controller's
 // buttons and stick, as the phone keys going down and up.
 #include "platform/desktop/input.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's key-down messages come after the game thread's pass has seen the key.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A session in the window as a key script: the keys of each pass, and its end
 // as one Record key at the pass after the last.
 #include "platform/desktop/recording.h"

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What a desktop reads about the game: the desktop entry and the AppStream
 # metainfo pass their validators, and the manual page renders without warnings.
 # Usage: dist_test.sh SOURCE_DIR

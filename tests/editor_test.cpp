@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level editor, its menu, multi-tap text entry and the rating form.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Failing files, through the platform's stream calls: every open for writing,
 // write, close and rename of one piece of work (the scan that writes the
 // index, the progress file, "Save Temp", the full save, the debug log of all

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Level packs made to be awkward: damaged index lines, names that read as
 // markers, sizes far beyond the grid, special files, names that lead outside
 // the program folder, paths too long for their buffers and oversized logos.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # An installed copy, read-only as a distribution installs it: a player's first
 # start makes their own folder from the installed data and plays a level into
 # it; later starts keep their progress and a level they saved in the editor,

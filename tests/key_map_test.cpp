@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's key table: what each host key and controller button stands
 // for, and the help and the README's table that come from it.
 #include <SDL.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every shipped level is completed by its key script, replayed through the
 // whole program from a fresh start, and checked by the solver as well; its
 // route uses what its idea names, and the packs grow harder as they go.
@@ -265,8 +268,7 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
 // Levels whose route still teleports the player beyond a screen, by pack and file name.
 // The test keeps this table exact: a level mended leaves it, and no other joins it.
 const std::set<std::pair<std::string, std::string>> kFarTeleportLevels = {
-    {"Moxtrel Trials", "07 Portal Maze"},  {"Moxtrel Trials", "18 Teleport Web"},
-    {"Moxtrel Trials", "20 Grand Tour"},   {"Moxtrel Vaults", "15 Portal Locks"},
+    {"Moxtrel Trials", "18 Teleport Web"},  {"Moxtrel Vaults", "15 Portal Locks"},
     {"Moxtrel Wilds", "08 Teleporter Chains"}, {"Moxtrel Zenith", "12 Zenith"},
 };
 

@@ -23,7 +23,7 @@ mkdir "$tree"
 (cd "$source" && git ls-files -co --exclude-standard -z | xargs -0 tar -c) | tar -x -C "$tree" || fail "cannot copy the tree"
 printf '#include <cstdio>\nint main() { return std::puts("new") < 0; }\n' >"$tree/tools/new_tool.cpp"
 out=$(reuse --root "$tree" lint 2>&1) && fail "reuse lint passed with a file that has no licence"
-grep -q "^\* tools/new_tool.cpp$" <<<"$out" || fail "reuse lint did not name the file without a licence: $out"
+grep -q "^\* \(.*/\)\?tools/new_tool.cpp$" <<<"$out" || fail "reuse lint did not name the file without a licence: $out"
 
 "$tree/scripts/add_licence_headers.sh" || fail "the header script failed"
 reuse --root "$tree" lint >/dev/null 2>&1 || fail "reuse lint fails after the header script"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The platform called before any back end is installed: it runs headless,
 // on the virtual clock, with no keys down, instead of failing.
 #include <gtest/gtest.h>

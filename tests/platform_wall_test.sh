@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Game code sees only the platform headers: a game source builds as it is,
 # and fails to build, for want of the header, once it includes SDL's.
 # Usage: platform_wall_test.sh CMAKE BUILD_DIR

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Play: the opening scroll, the player's movement, the mechanisms and the creatures.
 #include "core/game_modes.h"
 #include "core/game_state.h"

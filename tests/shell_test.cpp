@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The process frame, the window procedure and the mode loop's rules.
 #include <gtest/gtest.h>
 

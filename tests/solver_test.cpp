@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level solver: shortest solutions that replay, best-first solutions of
 // big levels, searches that end without one, the compact state key, and the
 // solve command line.

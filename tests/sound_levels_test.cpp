@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shipped sounds' levels: effects as loud as the songs, and room in the mix
 // for several effects over a song's loudest moment.
 #include <SDL.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound table, start-up of the sound library, and the shipped sounds.
 #include <gtest/gtest.h>
 #include <xmp.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Level discovery, the level index, progress files and the debug log.
 #include <gtest/gtest.h>
 

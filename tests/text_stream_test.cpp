@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text-mode reading drops a carriage return only right before a line feed,
 // wherever the stream's blocks happen to split the pair, and reads only
 // plain files of a bounded size.

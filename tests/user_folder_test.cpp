@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the game's files live: the executable's folder, or for an installed
 // copy a folder of the player's own, made and topped up from the installation.
 #include "host/user_folder.h"

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window under a window manager (openbox): losing the keyboard focus to
 # another window holds the game where it stands, and it goes on from there
 # when the focus comes back, so that the session's recording replays headless

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program in a real window under Xvfb, without a window manager: its title
 # and size, a second start raising the first, '#' and '*' typed with Shift,
 # F10 ending it with 0 and its recording replaying to the same end, F11 full

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Moxtrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the window tests: a private Xvfb display, the game's window on
 # it, and a copy of the game with the shipped data to play in, so that what a
 # run writes stays out of the build folder.

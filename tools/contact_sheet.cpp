@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture of the program, by resource number, on one PNG at 4x,
 // for reviewing the artwork at a glance.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rough distances, in cells, from every cell of a level to each of its spheres
 // and to its exits, for the best-first search to go by. The model is loose on
 // purpose: walls, closed doors and shut ClikWalls stop the player and spikes are

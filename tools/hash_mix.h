@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A 64-bit hash built up a value at a time, for the solver's tables of layouts,
 // places and scenes: quick, and enough to tell them apart.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every level given whole, with the game's own renderer (as the editor
 // shows it, start points included), scaled to fit one box of a contact sheet
 // PNG, with its name, its size and its idea (the mechanisms it holds) under it.

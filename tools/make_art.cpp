@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the art sources (pixel maps with a colour legend, and a few drawing
 // steps) into 24-bit BMP files and a C++ file that embeds them.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the program's icon (a 24-bit BMP made by make_art) into the PNG icons
 // a desktop shows, enlarged by whole pixels of the art it was drawn from (the
 // icon may itself be an enlarged picture); black, the game's key colour,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the game's sounds from readable sources: WAV effects from an effect
 // list (a small synthesiser), and XM songs from scores, with instruments the
 // tool synthesises.

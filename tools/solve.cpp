@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The level solver for level makers: finds key input, frame by frame, that
 // completes a level, or checks a key script that should. `solve --help` says how.
 #include <cstdio>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Searches the key inputs, frame by frame, that complete a level, running
 // the game's own play code headless from saved states.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What can still change in a level in play, packed into a few bytes: the
 // solver's key for a state, and all it needs to put the game back into it.
 //

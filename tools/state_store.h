@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The states a search has met, each kept once: its compact key and a link back
 // to where it was reached from, packed in blocks and found again by hash.
 // Keys are compared whole, so two states never pass for one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the play and draw benchmarks share: the shipped levels to measure on,
 // and a display opened as start-up opens it.
 #pragma once

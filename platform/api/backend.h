@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table of operations behind the phone's services: one per back end
 // (a desktop window, or a headless run on a virtual clock).
 #pragma once

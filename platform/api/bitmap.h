@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bitmaps behind the drawing interface: pixels as 0x00RRGGBB, rows from the top.
 #pragma once
 #include <cstddef>

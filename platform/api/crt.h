@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The runtime's streams and file calls, taking the phone's paths (with '\'
 // as the separator). Text mode reads a line end with or without a carriage
 // return before it. Reading a line goes straight to the runtime (fgets).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The back end every platform call goes to, never absent.
 #pragma once
 #include "platform/api/backend.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display's properties and memory, shared by the Game API and the back ends.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The phone's error reporting, as the host gives it: what went wrong with a
 // file is a notice for the player (on the host's standard error too), one
 // line naming the file (as a host path) and the reason.

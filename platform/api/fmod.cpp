@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // FMOD's calls, served by the first sound module the back end lists that
 // opens: a real mixer, or the silent output.
 #include "platform/api/fmod.h"

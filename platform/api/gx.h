@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Game API: direct access to the display's frame buffer.
 #pragma once
 #include "platform/api/wintypes.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Threads, time, the module path and code-page conversion.
 #pragma once
 #include "platform/api/wintypes.h"

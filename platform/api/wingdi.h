@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bitmaps and device contexts: enough of the system's drawing interface to
 // turn bitmaps into pixels.
 #pragma once

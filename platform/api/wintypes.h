@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Basic types and constants of the phone's system interface, as the game sees them.
 #pragma once
 #include <cstdint>

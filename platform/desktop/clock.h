@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game thread's clock in the window, and its suspension while the window
 // is on screen without the keyboard focus: the game thread then waits at the
 // end of its pass and the tick count it sees stands still.

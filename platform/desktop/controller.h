@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game controller in the window: its buttons, and its left stick as the
 // arrows, stand for the phone's keys.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop back end: the window, the keyboard and controller, the clock,
 // the session recording and the single-instance wiring, each in its own file,
 // meet here.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's input as the phone's keys: keyboard keys through the key map,
 // '*' and '#' as typed on any layout, and a game controller's buttons and
 // left stick. A phone key is down while anything holding it is held.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One copy per user, in the window: the main window listens for a second
 // start asking it to come to the front, and a copy found running elsewhere
 // stands as a remote window that such requests go to.

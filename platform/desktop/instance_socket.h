@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running copy per user: the first copy takes a lock and listens on a
 // socket, both in the user's private runtime folder; a second start finds the
 // lock taken, waits for the socket to answer and asks that copy to come to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key-down messages in the window, timed after the game: a key's WM_KEYDOWN
 // reaches the window procedure once a whole pass of the game thread has seen
 // the key down, so the procedure acts on what that pass set (the menu's Quit

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard's keys for the phone's keys. One table gives the window's
 // default key mapping and its help: each row is a line of `moxtrel --help`
 // and of the README's key table, with the host keys it covers. A key config

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A session in the window written as a key script: for each pass with keys
 // down, a line with the pass, its keys and the tick it ended at, and at the
 // end a Record key at the pass after the last, so that a replay runs the

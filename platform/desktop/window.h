@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop window: the phone's display scaled up in an SDL window, showing
 // the newest frame the game thread handed over. Main thread only, except
 // FrameReady.

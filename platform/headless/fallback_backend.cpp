@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The back end a platform call goes to when none was installed.
 #include "platform/api/current_backend.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless back end: no window, a virtual clock and scripted keys.
 #pragma once
 #include <functional>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key scripts: which phone keys are down in which pass of the mode loop.
 //   PASS KEY...   or   FIRST-LAST KEY...   ('#' starts a comment)
 // and what reaches the window at the start of a pass besides them:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The phone's keys as GetAsyncKeyState reports them: set by a back end (from
 // the window's events or a key script), read by the game thread.
 #pragma once

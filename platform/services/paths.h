@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the program lives, as the host gives it, and phone paths on the host.
 #pragma once
 #include <string>

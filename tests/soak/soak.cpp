@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The soak test: the program, headless, under seeded random keys (never
 // Record) over the shipped packs and over generated levels of awkward sizes,
 // run after run until a budget of passes is spent. After every run: the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A level in play, in-process: the whole start-up on the headless back end
 // (pictures, sounds, a display), a level from a map, and frames on demand.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Moxtrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared helpers of the tests: a fresh game state, temporary folders and
 // headless runs of the program.
 #pragma once

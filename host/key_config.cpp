@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kLargestKeyConfig = 64 << 10;
 }  // namespace
 
-KeyMap ReadKeyConfig(const std::string& path, std::vector<std::string>& messages) {
+KeyMap ReadKeyConfig(const std::string& path, HostKeyLookup hostKey, std::vector<std::string>& messages) {
     KeyMap keys;
     std::string text, error;
     if (path.empty() || access(path.c_str(), F_OK) != 0) return keys;
@@ -20,7 +20,7 @@ KeyMap ReadKeyConfig(const std::string& path, std::vector<std::string>& messages
         return keys;
     }
     std::vector<std::string> problems;
-    ApplyKeyConfig(text, keys, problems);
+    ApplyKeyConfig(text, hostKey, keys, problems);
     for (const std::string& problem : problems) messages.push_back(path + " " + problem + "; the line is skipped");
     return keys;
 }

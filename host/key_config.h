@@ -12,4 +12,5 @@
 // default keys. A file that cannot be read (a pipe, a device, a folder, one
 // larger than any key map) is not used, and a bad line is skipped: why,
 // naming the file (and the line), goes to messages.
-KeyMap ReadKeyConfig(const std::string& path, std::vector<std::string>& messages);
+// Host keys are named as hostKey knows them.
+KeyMap ReadKeyConfig(const std::string& path, HostKeyLookup hostKey, std::vector<std::string>& messages);

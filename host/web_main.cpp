@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     }
     // The player's key changes, as on the desktop, from keys.conf in their folder.
     std::vector<std::string> keyProblems;
-    config.keys = ReadKeyConfig(std::string(kPlayerFolder) + "/keys.conf", keyProblems);
+    config.keys = ReadKeyConfig(std::string(kPlayerFolder) + "/keys.conf", SDL_GetKeyFromName, keyProblems);
     for (const std::string& problem : keyProblems) std::fprintf(stderr, "moxtrel: %s\n", problem.c_str());
     if (config.scripted)
         config.passEnded = [](int pass, DWORD tick, const std::vector<int>& keys,

@@ -3,6 +3,8 @@
 
 #include "host/window_module.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "host/key_config.h"
@@ -17,7 +19,7 @@ int RunWindow(const WindowRun& run, bool& recorded) {
     desktop.recordPath = run.recordPath;
     std::string keyConfig = run.configFolder.empty() ? "" : run.configFolder + "/keys.conf";
     std::vector<std::string> keyProblems;
-    desktop.keys = ReadKeyConfig(keyConfig, keyProblems);
+    desktop.keys = ReadKeyConfig(keyConfig, SDL_GetKeyFromName, keyProblems);
     for (const std::string& problem : keyProblems) PostNotice(problem);
     std::string settingsPath = run.configFolder.empty() ? "" : run.configFolder + "/settings.conf";
     std::vector<std::string> settingsProblems;

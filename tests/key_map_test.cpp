@@ -228,7 +228,7 @@ TEST(KeyConfig, LinesChangeWhatHostKeysStandFor) {
     for (const ConfigCase& c : cases) {
         KeyMap map;
         std::vector<std::string> problems;
-        EXPECT_TRUE(ApplyKeyConfig(c.config, map, problems)) << c.name;
+        EXPECT_TRUE(ApplyKeyConfig(c.config, SDL_GetKeyFromName, map, problems)) << c.name;
         EXPECT_TRUE(problems.empty()) << c.name << ": " << (problems.empty() ? "" : problems[0]);
         for (const HostKey& key : c.expected) EXPECT_EQ(map.PhoneKeyFor(key.hostKey), key.phoneKey) << c.name << ": " << key.name;
     }
@@ -244,7 +244,7 @@ TEST(KeyConfig, BadLinesAreNamedAndSkippedAndTheGoodOnesApply) {
         "Soft2 =\n";
     KeyMap map;
     std::vector<std::string> problems;
-    EXPECT_FALSE(ApplyKeyConfig(config, map, problems));
+    EXPECT_FALSE(ApplyKeyConfig(config, SDL_GetKeyFromName, map, problems));
     const std::vector<std::string> expected = {
         "line 2: unknown phone key \"Jump\"",
         "line 3: no '=' (write PHONE KEY = HOST KEY...)",
@@ -274,7 +274,7 @@ TEST(KeyConfig, TheReadmeExampleReads) {
     ASSERT_FALSE(config.empty());
     KeyMap map;
     std::vector<std::string> problems;
-    EXPECT_TRUE(ApplyKeyConfig(config, map, problems)) << (problems.empty() ? "" : problems[0]);
+    EXPECT_TRUE(ApplyKeyConfig(config, SDL_GetKeyFromName, map, problems)) << (problems.empty() ? "" : problems[0]);
     EXPECT_EQ(map.PhoneKeyFor(SDLK_w), VK_UP);
     EXPECT_EQ(map.PhoneKeyFor(SDLK_KP_ENTER), VK_RETURN);
     EXPECT_EQ(map.PhoneKeyFor(SDLK_SPACE), VK_RETURN);
@@ -302,7 +302,7 @@ TEST(KeyConfig, AFileThatIsNoPlainKeyMapIsNotRead) {
                  {"huge", "larger than 65536 bytes"}};
     for (const Case& c : cases) {
         std::vector<std::string> messages;
-        KeyMap map = ReadKeyConfig(folder / c.name, messages);
+        KeyMap map = ReadKeyConfig(folder / c.name, SDL_GetKeyFromName, messages);
         bool used = std::string(c.name) != "missing" && !c.reason;
         EXPECT_EQ(map.PhoneKeyFor(SDLK_w), used ? VK_UP : kNoPhoneKey) << c.name;
         if (!c.reason) {
@@ -320,7 +320,7 @@ namespace {
 TEST(KeyConfig, TheWindowsOwnKeysCanBeMoved) {
     KeyMap map;
     std::vector<std::string> problems;
-    EXPECT_TRUE(ApplyKeyConfig("Help = H\nQuieter = -\nLouder = =\nMute = M\n", map, problems))
+    EXPECT_TRUE(ApplyKeyConfig("Help = H\nQuieter = -\nLouder = =\nMute = M\n", SDL_GetKeyFromName, map, problems))
         << (problems.empty() ? "" : problems[0]);
     const std::pair<int, int> cases[] = {{SDLK_h, kHelpKey},     {SDLK_MINUS, kQuieterKey}, {SDLK_EQUALS, kLouderKey},
                                          {SDLK_m, kMuteKey},     {SDLK_SLASH, kNoPhoneKey}, {SDLK_PAGEDOWN, kNoPhoneKey},

@@ -35,7 +35,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 // Host key names split at blanks, each the longest run of words SDL knows ("Left Shift" before "Left").
-bool ParseHostKeys(const std::string& text, std::vector<int>& keys, std::string& problem) {
+bool ParseHostKeys(const std::string& text, HostKeyLookup hostKey, std::vector<int>& keys, std::string& problem) {
     std::vector<std::string> words;
     std::istringstream in(text);
     for (std::string word; in >> word;) words.push_back(word);
@@ -48,8 +48,8 @@ bool ParseHostKeys(const std::string& text, std::vector<int>& keys, std::string&
         for (size_t count = std::min(kMostWordsInAName, words.size() - at); count > 0 && !taken; count--) {
             std::string name = words[at];
             for (size_t i = 1; i < count; i++) name += " " + words[at + i];
-            SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-            if (key == SDLK_UNKNOWN) continue;
+            int key = hostKey(name.c_str());
+            if (key == kUnknownHostKey) continue;
             keys.push_back(key);
             taken = count;
         }
@@ -114,7 +114,7 @@ void KeyMap::Bind(int phoneKey, const std::vector<int>& hostKeys) {
     for (int hostKey : hostKeys) bindings_.push_back({hostKey, phoneKey});
 }
 
-bool ApplyKeyConfig(const std::string& text, KeyMap& map, std::vector<std::string>& problems) {
+bool ApplyKeyConfig(const std::string& text, HostKeyLookup hostKey, KeyMap& map, std::vector<std::string>& problems) {
     std::istringstream lines(text);
     std::string line;
     size_t before = problems.size();
@@ -129,7 +129,7 @@ bool ApplyKeyConfig(const std::string& text, KeyMap& map, std::vector<std::strin
             problem = "no '=' (write PHONE KEY = HOST KEY...)";
         } else if ((phoneKey = ConfigPhoneKey(Trimmed(line.substr(0, equals)))) == kNoPhoneKey) {
             problem = "unknown phone key \"" + Trimmed(line.substr(0, equals)) + "\"";
-        } else if (ParseHostKeys(line.substr(equals + 1), hostKeys, problem)) {
+        } else if (ParseHostKeys(line.substr(equals + 1), hostKey, hostKeys, problem)) {
             map.Bind(phoneKey, hostKeys);
         }
         if (!problem.empty()) problems.push_back("line " + std::to_string(number) + ": " + problem);

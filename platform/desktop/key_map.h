@@ -49,10 +49,15 @@ private:
     std::vector<KeyBinding> bindings_;
 };
 
+// A host key's code for its name, kUnknownHostKey for none: the window's is
+// SDL_GetKeyFromName, so the parser itself needs no SDL library.
+constexpr int kUnknownHostKey = 0;
+using HostKeyLookup = int (*)(const char* name);
+
 // A key config: lines of "PHONE KEY = HOST KEY...", and comment lines starting with '#'.
 // Phone keys go by their key script names (and the window's own: FullScreen,
 // Screenshot, Help, Quieter, Louder, Mute), host
 // keys by the names SDL gives them ("Return", "Space", "Keypad 8"). The good
 // lines change the map, in order; a bad line is skipped and is in problems, as
 // "line N: ...". False when a line was skipped.
-bool ApplyKeyConfig(const std::string& text, KeyMap& map, std::vector<std::string>& problems);
+bool ApplyKeyConfig(const std::string& text, HostKeyLookup hostKey, KeyMap& map, std::vector<std::string>& problems);

@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "core/keys.h"
 #include "editor/undo_history.h"
+#include "level/grid.h"
 #include "level/level_check.h"
 #include "platform/api/host_commands.h"
 #include "platform/api/winuser.h"
@@ -41,7 +42,7 @@ EditorView Remember() {
 }
 
 void RestoreCells() {
-    for (int32_t index = 0; index < kGridCells; index++) Game.LevelCells[index] = saved.cells[index];
+    for (int32_t index = 0; index < kGridCells; index++) SetCellAtIndex(index, saved.cells[index]);
 }
 
 void StartAttempt() {

@@ -43,3 +43,5 @@ inline void SetCell(int32_t x, int32_t y, TileCode code) { WriteCell(CellIndex(x
 inline int32_t InGrid(int32_t index) { return index < 0 || index > kGridCells - 1 ? 0 : index; }
 inline TileCode CellAtIndex(int32_t index) { return Game.LevelCells[InGrid(index)]; }
 inline void SetCellAtIndex(int32_t index, TileCode code) { WriteCell(InGrid(index), code); }
+// A cell put back by the tool that keeps the log, which knows of it already: not logged.
+inline void PutCellBack(int32_t index, TileCode code) { Game.LevelCells[InGrid(index)] = code; }

@@ -199,11 +199,11 @@ uint64_t StateCodec::CellHash(size_t slot, int which) const {
 bool StateCodec::Refresh(size_t slot) {
     const ChangingCell& cell = cells_[slot];
     uint8_t* cells = current_.data() + recordBytes_;
-    int now = Which(cell, Game.LevelCells[cell.index]);
+    int now = Which(cell, CellAtIndex(cell.index));
     if (now < 0)
         return Fail("cell (" + std::to_string(cell.index % kGridWidth) + ", " +
                     std::to_string(cell.index / kGridWidth) + ") took code " +
-                    std::to_string(Game.LevelCells[cell.index]));
+                    std::to_string(CellAtIndex(cell.index)));
     int was = GetBits(cells, cell.bit, cell.which.bits);
     if (now == was) return true;
     PutBits(cells, cell.bit, cell.which.bits, now);
@@ -308,7 +308,7 @@ void StateCodec::Restore(const uint8_t* key) {
     // should one hold a code of none of its own, every cell is written.
     if (!Follow()) {
         for (const ChangingCell& cell : cells_)
-            Game.LevelCells[cell.index] = cell.codes[GetBits(key + recordBytes_, cell.bit, cell.which.bits)];
+            PutCellBack(cell.index, cell.codes[GetBits(key + recordBytes_, cell.bit, cell.which.bits)]);
         writes_.overflowed = true;
         Follow();
     }
@@ -349,7 +349,7 @@ void StateCodec::Restore(const uint8_t* key) {
         while (slot < cells_.size() && cells_[slot].bit + cells_[slot].which.bits - 1 < first) slot++;
         for (size_t at = slot; at < cells_.size() && cells_[at].bit <= last; at++) {
             const ChangingCell& cell = cells_[at];
-            Game.LevelCells[cell.index] = cell.codes[GetBits(cells, cell.bit, cell.which.bits)];
+            PutCellBack(cell.index, cell.codes[GetBits(cells, cell.bit, cell.which.bits)]);
             Refresh(at);
         }
     }

@@ -4,12 +4,12 @@
 // moxtrel-check: proves levels for their makers. `moxtrel-check --help` says how.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tools/level_proof.h"
+#include "tools/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -42,14 +42,6 @@ void PrintHelp() {
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "moxtrel-check: %s (see moxtrel-check --help)\n", problem.c_str());
     return kUsage;
-}
-
-bool ParseNumber(const std::string& text, long low, long high, long& value) {
-    char* end = nullptr;
-    long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || parsed < low || parsed > high) return false;
-    value = parsed;
-    return true;
 }
 
 // A pack's levels: its regular .lev files, never a link that could lead out of it.

@@ -4,7 +4,6 @@
 // The level solver for level makers: finds key input, frame by frame, that
 // completes a level, or checks a key script that should. `solve --help` says how.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/services/key_script.h"
 #include "tools/search_report.h"
 #include "tools/solver.h"
+#include "tools/whole_number.h"
 
 namespace {
 constexpr int kSolved = 0, kNotSolved = 1, kUsage = 2;
@@ -61,15 +61,6 @@ void PrintHelp() {
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "solve: %s (see solve --help)\n", problem.c_str());
     return kUsage;
-}
-
-// A whole decimal number from low to high, nothing else.
-bool ParseNumber(const std::string& text, long low, long high, long& value) {
-    char* end = nullptr;
-    long parsed = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || parsed < low || parsed > high) return false;
-    value = parsed;
-    return true;
 }
 
 struct Route {

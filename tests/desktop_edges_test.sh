@@ -11,8 +11,7 @@ set -u
 bin=$1
 source "$(dirname "$0")/x_display.sh"
 start_display
-game=$runtime/game
-copy_game "$bin" "$game"
+copy_game "$bin"
 
 "$game/moxtrel" 2>"$runtime/game1.log" & first=$!
 "$game/moxtrel" 2>"$runtime/game2.log" & second=$!

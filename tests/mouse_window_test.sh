@@ -12,8 +12,7 @@ set -u
 bin=$1
 source "$(dirname "$0")/x_display.sh"
 start_display
-game=$runtime/game
-copy_game "$bin" "$game"
+copy_game "$bin"
 cp "$2" "$game/moxtrel-check"
 mkdir -p "$runtime/replay" && cp -r "$game/levs" "$game/audio" "$runtime/replay/"
 

@@ -14,8 +14,7 @@ source "$(dirname "$0")/x_display.sh"
 start_display
 start_helper openbox
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-game=$runtime/game
-copy_game "$bin" "$game"
+copy_game "$bin"
 # The first pack's travelator level, whose tiles move every frame, reached already.
 level=$(ls "$game/levs/MOX First Steps/" | grep '\.lev$' | grep -n 'Travelators' | cut -d: -f1)
 echo "$level" >"$game/levs/MOX First Steps/inc.val"

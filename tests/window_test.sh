@@ -13,8 +13,7 @@ set -u
 bin=$1
 source "$(dirname "$0")/x_display.sh"
 start_display
-game=$runtime/game
-copy_game "$bin" "$game"
+copy_game "$bin"
 mkdir -p "$runtime/replay" && cp -r "$game/levs" "$game/audio" "$runtime/replay/"
 
 "$game/moxtrel" --record "$runtime/session.keys" --state "$runtime/window.json" 2>"$runtime/game1.log" & pid=$!

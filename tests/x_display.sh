@@ -38,12 +38,14 @@ find_window() {
   return 1
 }
 
-# copy_game BIN FOLDER: the program with the shipped levels and sounds beside it, as in its build folder.
+# copy_game BIN: sets game to a folder in runtime holding the program with the
+# shipped levels and sounds beside it, as in its build folder.
 copy_game() {
-  mkdir -p "$2"
-  cp "$1" "$2/moxtrel"
-  cp -r "$(dirname "$1")/levs" "$(dirname "$1")/audio" "$2/"
-  rm -f "$2"/levs/*/inc.val "$2/levs/LevelList.txt" "$2/debuglog.txt"
+  game=$runtime/game
+  mkdir -p "$game"
+  cp "$1" "$game/moxtrel"
+  cp -r "$(dirname "$1")/levs" "$(dirname "$1")/audio" "$game/"
+  rm -f "$game"/levs/*/inc.val "$game/levs/LevelList.txt" "$game/debuglog.txt"
 }
 
 # wait_end PID: sets code to the exit code of the game, which must end within ten seconds.

@@ -46,8 +46,6 @@ namespace {
 constexpr int kUsage = 2;
 // A run whose trace, state, shot or recording could not be written has not done what it was asked.
 constexpr int kOutputFailed = 1;
-// A script of a line a pass for far more passes than any level needs.
-constexpr size_t kLargestKeyScript = 64 << 20;
 
 std::string ExecutablePath() {
     std::error_code error;

@@ -9,8 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/shell.h"
@@ -21,6 +19,7 @@
 #include "platform/api/winuser.h"
 #include "platform/services/key_script.h"
 #include "platform/services/paths.h"
+#include "platform/services/safe_files.h"
 #include "platform/web/storage.h"
 #include "platform/web/web.h"
 
@@ -51,15 +50,6 @@ EM_ASYNC_JS(char*, LoadPlayerFolder, (const char* folder), {
     stringToUTF8(why, text, size);
     return text;
 });
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 bool PreparePlayerFolder() {
     // Without the browser's storage the game is played all the same, its files kept only in memory.
@@ -95,8 +85,9 @@ int main(int argc, char** argv) {
             return kUsage;
         }
         std::string path = argv[++i];
-        if (!ReadFile(path, text) || !ParseKeyScript(text, config.script, error)) {
-            std::fprintf(stderr, "moxtrel: %s: %s\n", path.c_str(), error.empty() ? "cannot read" : error.c_str());
+        if (!safe_files::ReadPlainFile(path, kLargestKeyScript, text, error) ||
+            !ParseKeyScript(text, config.script, error)) {
+            std::fprintf(stderr, "moxtrel: %s: %s\n", path.c_str(), error.c_str());
             return kUsage;
         }
         config.scripted = true;

@@ -13,6 +13,7 @@
 //   PASS Command NAME     a desktop command: Undo Redo Copy Paste TestPlay Check
 //   PASS Type TEXT        the text typed on a keyboard: the rest of the line, spaces too
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct KeyScript {
     };
     std::vector<Span> spans;  // in ascending first; made from entries by ParseKeyScript
 };
+
+// A script of a line a pass for far more passes than any level needs.
+constexpr size_t kLargestKeyScript = 64 << 20;
 
 // Parses a script; on a bad line returns false with "line N: ..." in error.
 bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error);

@@ -185,14 +185,26 @@ TEST(ShippedLevels, TheReadmeGivesEachItsSizeAndIdea) {
     EXPECT_EQ(ideas.size(), shipped) << "rows in the README for levels that are not shipped";
 }
 
+// The key script that completes a shipped level, parsed.
+void ReadLevelScript(const ShippedLevel& level, KeyScript& script) {
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << level.script << ": " << error;
+}
+
+// The last pass a script holds a key in, or `first` when it holds none after it.
+int LastScriptedPass(const KeyScript& script, int first) {
+    int last = first;
+    for (const auto& entry : script.entries) last = std::max(last, entry.last);
+    return last;
+}
+
 // A pack's levels take longer to complete, on average, than the pack's before it.
 TEST(ShippedLevels, EachPackIsHarderThanTheOneBefore) {
     std::map<int, std::pair<long, int>> passes;  // by pack number: passes of its scripts, levels
     for (const auto& level : Levels()) {
         if (level.pack == "MyLevels") continue;
         KeyScript script;
-        std::string error;
-        ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(ReadLevelScript(level, script));
         int played = PassesToComplete(level.level.string(), script, FirstPlayPass(script), 2, kLongestScript);
         ASSERT_GT(played, 0) << level.script;
         passes[level.packNumber].first += played;
@@ -251,12 +263,10 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
     EXPECT_TRUE(completed) << level.level;
 
     KeyScript script;
-    std::string error;
-    ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(ReadLevelScript(level, script));
     ASSERT_TRUE(LoadForSolving(level.level.string(), 2));
     int first = FirstPlayPass(script);
-    int last = first;
-    for (const auto& entry : script.entries) last = std::max(last, entry.last);
+    int last = LastScriptedPass(script, first);
     bool solved = false;
     for (int pass = first; pass <= last && Game.GameMode == ModePlay && !solved; pass++) {
         PlayPass(script.KeysAt(pass));
@@ -277,12 +287,10 @@ const std::set<std::pair<std::string, std::string>> kFarTeleportLevels = {
 TEST_P(EveryLevel, TeleportsLandWhereTheViewCanFollow) {
     const ShippedLevel& level = GetParam();
     KeyScript script;
-    std::string error;
-    ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(ReadLevelScript(level, script));
     ASSERT_TRUE(LoadForSolving(level.level.string(), 2));
     int first = FirstPlayPass(script);
-    int last = first;
-    for (const auto& entry : script.entries) last = std::max(last, entry.last);
+    int last = LastScriptedPass(script, first);
     std::ostringstream far;
     for (int pass = first; pass <= last && Game.GameMode == ModePlay; pass++) {
         int fromX = Game.PlayerX, fromY = Game.PlayerY;
@@ -303,8 +311,7 @@ TEST_P(EveryLevel, UsesWhatItsIdeaNames) {
     auto found = ideas.find({level.pack, level.level.stem().string()});
     ASSERT_NE(found, ideas.end()) << level.level << " has no row in the README";
     KeyScript script;
-    std::string error;
-    ASSERT_TRUE(ParseKeyScript(ReadFile(level.script.string()), script, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(ReadLevelScript(level, script));
     MechanismUse use = ReplayForMechanisms(level.level.string(), script, FirstPlayPass(script), 2, kLongestScript);
     ASSERT_TRUE(use.completed) << level.script;
     for (const auto& name : found->second.uses) {

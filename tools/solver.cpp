@@ -207,7 +207,7 @@ private:
             solution_.end = SearchEnd::StateLimit;
             return false;
         }
-        lastId_ = store_->Add(key_.data(), LinkOf(parent, move), added);
+        lastId_ = store_->Add(key_.data(), codec_->KeyHash(), LinkOf(parent, move), added);
         if (lastId_ == StateStore::kFull) {
             solution_.end = SearchEnd::MemoryLimit;
             return false;

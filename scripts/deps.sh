@@ -11,7 +11,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libxmp-
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps openbox
     desktop-file-utils appstream man-db groff-base python3 clang libclang-rt-14-dev llvm
-    reuse dpkg-dev debhelper lintian)
+    reuse dpkg-dev debhelper lintian time)
 fi
 if [ "${1:-}" = web ]; then
   # The page: Debian's emscripten (its acorn is node-acorn), npm for the zip

@@ -7,10 +7,10 @@
 // On the shipped levels the search is slowest on, both are measured in one run.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -138,43 +138,60 @@ const char* const kSlowShippedLevels[] = {
     "Moxtrel Wilds/14 The Long Descent.lev",
 };
 constexpr size_t kShippedStates = 200000;
-constexpr int kFloorPasses = 200000;
+// The bare passes are timed in batches, the fastest counting, and both sides on the
+// thread's own clock: on a shared machine a pass's cost is what it took at best.
+constexpr int kFloorPasses = 50000, kFloorBatches = 6;
 
-// The best-first search's first states on a shipped level, and bare passes on it from its
-// first state: each state's cost as a count of passes.
-void CostPerState(benchmark::State& state, const std::string& level) {
-    using Clock = std::chrono::steady_clock;
-    SolverOptions options;
-    options.search = SearchKind::BestFirst;
-    options.maxStates = kShippedStates;
-    double searchSeconds = 0, passSeconds = 0;
-    size_t states = 0, frames = 0;
-    for (auto _ : state) {
-        Clock::time_point begin = Clock::now();
-        Solution solution = SolveLevel(level, options);
-        searchSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
-        states += solution.statesVisited;
-        frames += solution.framesPlayed;
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-        // The record and the movers put back before each pass, not the cells: a level's
-        // cells can be many times what the pass reads.
-        LoadForSolving(level, 2);
-        while (Game.ViewSettled == 0) PlayPass({});
-        PlayState start;
-        Save(start);
-        start.rows = 0;
-        DWORD tick = GetTickCount();
-        begin = Clock::now();
+// The seconds of one bare pass on a level from its first state, at best.
+double BarePassSeconds(const std::string& level) {
+    // The record and the movers put back before each pass, not the cells: a level's
+    // cells can be many times what the pass reads.
+    LoadForSolving(level, 2);
+    while (Game.ViewSettled == 0) PlayPass({});
+    PlayState start;
+    Save(start);
+    start.rows = 0;
+    DWORD tick = GetTickCount();
+    double best = 1e9;
+    for (int batch = 0; batch < kFloorBatches; batch++) {
+        double begin = ThreadSeconds();
         for (int pass = 0; pass < kFloorPasses; pass++) {
             Load(start);
             SetVirtualClock(tick);
             PlayPass({VK_RIGHT});
             benchmark::DoNotOptimize(Game.PlayerX);
         }
-        passSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        best = std::min(best, (ThreadSeconds() - begin) / kFloorPasses);
+    }
+    return best;
+}
+
+// The best-first search's first states on a shipped level, and bare passes on it from its
+// first state: each state's cost as a count of passes.
+void CostPerState(benchmark::State& state, const std::string& level) {
+    SolverOptions options;
+    options.search = SearchKind::BestFirst;
+    options.maxStates = kShippedStates;
+    double searchSeconds = 0, passSeconds = 1e9;
+    size_t states = 0, frames = 0, keyBytes = 0;
+    for (auto _ : state) {
+        passSeconds = std::min(passSeconds, BarePassSeconds(level));
+        double begin = ThreadSeconds();
+        Solution solution = SolveLevel(level, options);
+        searchSeconds += ThreadSeconds() - begin;
+        states += solution.statesVisited;
+        frames += solution.framesPlayed;
+        keyBytes = solution.keyBytes;
+        passSeconds = std::min(passSeconds, BarePassSeconds(level));
     }
     double statesPerSecond = static_cast<double>(states) / searchSeconds;
-    double passesPerSecond = static_cast<double>(kFloorPasses) * static_cast<double>(state.iterations()) / passSeconds;
+    double passesPerSecond = 1 / passSeconds;
     state.counters["states_per_s"] = statesPerSecond;
     state.counters["passes_per_s"] = passesPerSecond;
     state.counters["passes_per_state"] = passesPerSecond / statesPerSecond;
@@ -182,6 +199,7 @@ void CostPerState(benchmark::State& state, const std::string& level) {
     double played = static_cast<double>(frames) / static_cast<double>(std::max<size_t>(states, 1));
     state.counters["played_per_state"] = played;
     state.counters["own_work_per_state"] = passesPerSecond / statesPerSecond - played;
+    state.counters["key_bytes"] = static_cast<double>(keyBytes);
 }
 
 const bool kShippedRegistered = [] {

@@ -278,8 +278,7 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
 // Levels whose route still teleports the player beyond a screen, by pack and file name.
 // The test keeps this table exact: a level mended leaves it, and no other joins it.
 const std::set<std::pair<std::string, std::string>> kFarTeleportLevels = {
-    {"Moxtrel Trials", "18 Teleport Web"},  {"Moxtrel Vaults", "15 Portal Locks"},
-    {"Moxtrel Wilds", "08 Teleporter Chains"}, {"Moxtrel Zenith", "12 Zenith"},
+    {"Moxtrel Zenith", "12 Zenith"},
 };
 
 // A teleport on the script's route lands within a screen of where it left, so that

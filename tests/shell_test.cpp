@@ -13,6 +13,7 @@
 #include "gfx/frame.h"
 #include "platform/api/display.h"
 #include "platform/api/winbase.h"
+#include "platform/api/winuser.h"
 #include "platform/headless/headless.h"
 #include "platform/services/paths.h"
 #include "tests/support/cases.h"
@@ -95,6 +96,22 @@ TEST_F(Shell, MusicKeySwitchesOncePerPressAndNotInTheEditor) {
     HoldKeys({VK_F9});
     ModeLoopPass();
     EXPECT_EQ(Game.MusicOn, 1);
+}
+
+// The solver changes keys one at a time; a whole set held after them lets them go.
+TEST_F(Shell, KeysHeldOneAtATimeAreLetGoWithTheRest) {
+    auto down = [](int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; };
+    HoldKey(VK_UP, true);
+    HoldKey(VK_LEFT, true);
+    HoldKey(VK_UP, false);
+    EXPECT_FALSE(down(VK_UP));
+    EXPECT_TRUE(down(VK_LEFT));
+    HoldKeys({VK_RIGHT});
+    EXPECT_FALSE(down(VK_LEFT));
+    EXPECT_TRUE(down(VK_RIGHT));
+    HoldKey(VK_RIGHT, false);
+    HoldKeys({});
+    EXPECT_FALSE(down(VK_RIGHT));
 }
 
 TEST_F(Shell, MusicOffClearsThePlayingSong) {

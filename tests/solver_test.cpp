@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "core/game_modes.h"
@@ -17,6 +19,7 @@
 #include "tools/distances.h"
 #include "tools/solver.h"
 #include "tools/state_codec.h"
+#include "tools/state_store.h"
 
 namespace {
 
@@ -206,6 +209,7 @@ TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
         while (Game.ViewSettled == 0) PlayPass({});
         StateCodec codec;
         std::vector<std::vector<uint8_t>> keys;
+        std::vector<uint64_t> hashes;
         std::vector<int> played;
         for (int pass = 0; pass < 400 && Game.GameMode == ModePlay; pass++) {
             int move = static_cast<int>(random() % moves.size());
@@ -214,6 +218,7 @@ TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
                 played.push_back(move);
                 keys.emplace_back(codec.KeyBytes());
                 ASSERT_TRUE(Game.GameMode != ModePlay || codec.Encode(keys.back().data())) << codec.Problem();
+                hashes.push_back(codec.KeyHash());
             }
         }
         for (size_t from = 0; from + 1 < keys.size(); from += 7) {
@@ -221,12 +226,14 @@ TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
             std::vector<uint8_t> key(codec.KeyBytes());
             ASSERT_TRUE(codec.Encode(key.data()));
             ASSERT_EQ(key, keys[from]) << "run " << run << ", pass " << from;
+            ASSERT_EQ(codec.KeyHash(), hashes[from]);
             for (size_t pass = from + 1; pass < keys.size(); pass++) {
                 PlayPass(moves[played[pass]]);
                 if (pass + 1 == keys.size() && Game.GameMode != ModePlay) break;
                 ASSERT_EQ(Game.GameMode, ModePlay) << "run " << run << ", from " << from << ", pass " << pass;
                 ASSERT_TRUE(codec.Encode(key.data()));
                 ASSERT_EQ(key, keys[pass]) << "run " << run << ", from " << from << ", pass " << pass;
+                ASSERT_EQ(codec.KeyHash(), hashes[pass]) << "run " << run << ", from " << from << ", pass " << pass;
                 // The cells followed write by write come to what reading every one of them gives.
                 uint64_t worn = 0, whole = 0, wornAgain = 0, wholeAgain = 0;
                 codec.Places(worn, whole);
@@ -234,10 +241,61 @@ TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
                 ASSERT_TRUE(codec.EncodeWhole(again.data()));
                 codec.Places(wornAgain, wholeAgain);
                 ASSERT_EQ(again, key) << "run " << run << ", from " << from << ", pass " << pass;
+                ASSERT_EQ(codec.KeyHash(), hashes[pass]);
                 ASSERT_EQ(std::make_pair(worn, whole), std::make_pair(wornAgain, wholeAgain));
             }
         }
     }
+}
+
+// The store finds every key again through its growth, by its own id, however many
+// keys share a hash: keys are told apart whole, not by hash.
+TEST(Solver, StoreKeepsEachKeyOnceThroughItsGrowth) {
+    constexpr uint32_t kKeys = 20000;
+    const std::vector<uint64_t (*)(uint32_t)> hashes = {
+        +[](uint32_t n) -> uint64_t { return (uint64_t{n} * 0x9e3779b97f4a7c15ull) ^ uint64_t{n} << 32; },  // well spread
+        +[](uint32_t n) -> uint64_t { return uint64_t{n % 7} << 61; },  // a few hashes, every key's high half shared
+    };
+    for (auto hash : hashes) {
+        StateStore store(sizeof(uint32_t) + 1, size_t{64} << 20);
+        auto key = [](uint32_t n) {
+            std::array<uint8_t, 5> bytes{};
+            std::memcpy(bytes.data(), &n, sizeof n);
+            bytes[4] = static_cast<uint8_t>(n * 31);
+            return bytes;
+        };
+        bool added = false;
+        for (uint32_t n = 0; n < kKeys; n++) {
+            ASSERT_EQ(store.Add(key(n).data(), hash(n), n * 3, added), n);
+            ASSERT_TRUE(added);
+            if (n % 1000 == 999) {  // all met so far are found again
+                for (uint32_t m = 0; m <= n; m += 97) {
+                    ASSERT_EQ(store.Add(key(m).data(), hash(m), 0, added), m);
+                    ASSERT_FALSE(added);
+                }
+            }
+        }
+        ASSERT_EQ(store.Size(), kKeys);
+        for (uint32_t n = 0; n < kKeys; n += 13) {
+            EXPECT_EQ(std::memcmp(store.Key(n), key(n).data(), 5), 0);
+            EXPECT_EQ(store.Link(n), n * 3);
+        }
+    }
+}
+
+TEST(Solver, StoreSaysFullAtItsMemory) {
+    StateStore store(16, size_t{1} << 20);
+    std::array<uint8_t, 16> key{};
+    bool added = false;
+    uint32_t n = 0, id = 0;
+    for (; n < 1000000 && id != StateStore::kFull; n++) {
+        std::memcpy(key.data(), &n, sizeof n);
+        id = store.Add(key.data(), uint64_t{n} * 0x9e3779b97f4a7c15ull, 0, added);
+    }
+    EXPECT_EQ(id, StateStore::kFull);
+    EXPECT_FALSE(added);
+    EXPECT_LE(store.Bytes(), size_t{1} << 20);
+    EXPECT_GT(store.Size(), 1000u);
 }
 
 struct Command {

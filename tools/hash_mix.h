@@ -12,3 +12,13 @@ inline void HashMix(uint64_t& h, int64_t value) {
     h = (h ^ static_cast<uint64_t>(value)) * 0xff51afd7ed558ccdull;
     h ^= h >> 32;
 }
+
+// Spreads a hash's bits over all 64, for a table that goes by its highest bits.
+inline uint64_t HashFinish(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}

@@ -159,11 +159,20 @@ private:
         solution_.problem = problem;
     }
 
+    // A pass with a move's keys held: only the keys that differ from the pass before are
+    // changed, and the sounds played are let go now and then rather than every pass.
     void Play(int move) {
-        PlayPass(kMoves[move]);
+        if (move != heldMove_) {
+            for (int key : kMoves[heldMove_]) HoldKey(key, false);
+            for (int key : kMoves[move]) HoldKey(key, true);
+            heldMove_ = move;
+        }
+        ModeLoopPass();
         solution_.framesPlayed++;
-        if (solution_.framesPlayed % kClockEvery == 0 && std::chrono::steady_clock::now() > deadline_)
-            outOfTime_ = true;
+        if (solution_.framesPlayed % kClockEvery == 0) {
+            TakeSoundEvents(sounds_, songs_);
+            if (std::chrono::steady_clock::now() > deadline_) outOfTime_ = true;
+        }
     }
 
     // No key does anything before the view settles: those passes are played with none.
@@ -198,7 +207,7 @@ private:
             solution_.end = SearchEnd::StateLimit;
             return false;
         }
-        lastId_ = store_->Add(key_.data(), LinkOf(parent, move), added);
+        lastId_ = store_->Add(key_.data(), codec_->KeyHash(), LinkOf(parent, move), added);
         if (lastId_ == StateStore::kFull) {
             solution_.end = SearchEnd::MemoryLimit;
             return false;
@@ -418,6 +427,8 @@ private:
     std::array<Queue, 2> queues_;
     size_t bestFirstMoves_ = 0;  // the moves the best-first search tries
     std::vector<bool> expanded_;  // by state id: whether the best-first search has played on from it
+    int heldMove_ = kIdle;        // the move whose keys are down; a fresh load holds none
+    std::vector<std::string> sounds_, songs_;
 };
 }  // namespace
 

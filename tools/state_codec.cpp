@@ -196,6 +196,10 @@ uint64_t StateCodec::CellHash(size_t slot, int which) const {
     return h;
 }
 
+uint64_t StateCodec::CellKeyHash(size_t slot, int which) {
+    return which == 0 ? 0 : HashFinish(static_cast<uint64_t>(slot) << 2 | static_cast<uint64_t>(which));
+}
+
 bool StateCodec::Refresh(size_t slot) {
     const ChangingCell& cell = cells_[slot];
     uint8_t* cells = current_.data() + recordBytes_;
@@ -207,6 +211,7 @@ bool StateCodec::Refresh(size_t slot) {
     int was = GetBits(cells, cell.bit, cell.which.bits);
     if (now == was) return true;
     PutBits(cells, cell.bit, cell.which.bits, now);
+    cellsKeyHash_ ^= CellKeyHash(slot, was) ^ CellKeyHash(slot, now);
     uint64_t change = CellHash(slot, was) ^ CellHash(slot, now);
     wornHash_ ^= change;
     bool worn = cell.codes[0] == TileCollapse2 || cell.codes[0] == TileCollapse1;
@@ -220,7 +225,7 @@ bool StateCodec::Follow() {
     writes_.Clear();
     if (whole) {
         std::fill(current_.begin() + static_cast<std::ptrdiff_t>(recordBytes_), current_.end(), 0);
-        wornHash_ = wholeHash_ = 0;
+        wornHash_ = wholeHash_ = cellsKeyHash_ = 0;
         // Every cell as if it held its first code, then as it is.
         for (size_t slot = 0; slot < cells_.size(); slot++) {
             uint64_t first = CellHash(slot, 0);
@@ -272,6 +277,17 @@ bool StateCodec::Encode(uint8_t* key) {
 bool StateCodec::EncodeWhole(uint8_t* key) {
     writes_.overflowed = true;
     return Encode(key);
+}
+
+uint64_t StateCodec::KeyHash() const {
+    uint64_t h = kHashStart;
+    for (size_t at = 0; at < recordBytes_; at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, current_.data() + at, std::min(recordBytes_ - at, sizeof word));
+        HashMix(h, static_cast<int64_t>(word));
+    }
+    HashMix(h, static_cast<int64_t>(cellsKeyHash_));
+    return HashFinish(h);
 }
 
 void StateCodec::Places(uint64_t& withWornFloors, uint64_t& withoutThem) {

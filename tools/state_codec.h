@@ -44,6 +44,9 @@ public:
     bool EncodeWhole(uint8_t* key);
     // Puts the game into the state of a key, on the codec's own clock.
     void Restore(const uint8_t* key);
+    // The hash of the key encoded or restored last, the cells' share kept as they change:
+    // equal keys, equal hashes.
+    uint64_t KeyHash() const;
     const std::string& Problem() const { return problem_; }
     // Hashes of where the game stands, leaving out times and bats: the player's cell,
     // the spheres taken, where the rocks are and the other cells that can change, with
@@ -74,11 +77,14 @@ private:
     bool EncodeRecord(uint8_t* key);
     // A cell's share of the places' hashes, by which of its codes it holds.
     uint64_t CellHash(size_t slot, int which) const;
+    // A cell's share of the key's hash: none while it holds its first code.
+    static uint64_t CellKeyHash(size_t slot, int which);
 
     size_t keyBytes_ = 0, recordBytes_ = 0;
     std::vector<uint8_t> current_;  // the key of the game as it stands, its cells followed pass by pass
     std::vector<int32_t> slotOf_;       // by grid index: the cell's place in cells_, or -1
     uint64_t wornHash_ = 0, wholeHash_ = 0;  // of the cells, with and without the collapsing floors
+    uint64_t cellsKeyHash_ = 0;              // of the cells' part of current_
     CellWriteLog writes_;
     std::vector<int32_t> numbers_;  // the record's numbers where the search begins
     std::vector<Mover> movers_;

@@ -19,32 +19,34 @@ public:
 
     // The id of a key's state (ids count from 0 in the order states are added),
     // adding it with this link when it is new; kFull when there is no room left.
-    uint32_t Add(const uint8_t* key, uint32_t link, bool& added);
+    // Equal keys must come with equal hashes (the codec's KeyHash), well spread.
+    uint32_t Add(const uint8_t* key, uint64_t hash, uint32_t link, bool& added);
     const uint8_t* Key(uint32_t id) const { return Record(id); }
     uint32_t Link(uint32_t id) const;
     uint32_t Size() const { return count_; }
     // The memory it holds now.
-    size_t Bytes() const { return blocks_.size() * BlockBytes() + slots_.size() * sizeof(uint32_t); }
+    size_t Bytes() const { return blocks_.size() * BlockBytes() + slots_.size() * sizeof(uint64_t); }
 
 private:
     static constexpr uint32_t kBlockRecords = 1u << 15;
-    // A slot holds id + 1 and, in the bits above, a few bits of the key's hash: most
-    // keys that only share a slot's neighbourhood are told apart without a look at the key.
-    static constexpr int kTagShift = 29;
-    static constexpr uint32_t kIdMask = (1u << kTagShift) - 1;
-    // Ids stay below kIdMask, which leaves a link three bits for the move and one value for none.
-    static constexpr uint32_t kMaxStates = kIdMask - 1;
+    // A slot holds the hash's high half above id + 1 (0 for none). A slot is found by the
+    // hash's highest bits, so growing needs no key read again, and a key that only shares a
+    // slot's neighbourhood is told apart by the half kept, without a look at its record.
+    static constexpr int kHashShift = 32;
+    static constexpr uint64_t kIdMask = (uint64_t{1} << kHashShift) - 1;
+    // Ids stay below 2^29, which leaves a link three bits for the move and one value for none.
+    static constexpr uint32_t kMaxStates = (1u << 29) - 2;
 
     uint8_t* Record(uint32_t id) const {
         return blocks_[id / kBlockRecords].get() + static_cast<size_t>(id % kBlockRecords) * recordBytes_;
     }
     size_t BlockBytes() const { return static_cast<size_t>(kBlockRecords) * recordBytes_; }
-    uint64_t Hash(const uint8_t* key) const;
-    static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 61) << kTagShift; }
+    size_t Home(uint64_t highHalf) const { return static_cast<size_t>(highHalf >> (kHashShift - slotBits_)); }
     bool Grow();
 
     size_t keyBytes_, recordBytes_, maxBytes_;
     std::vector<std::unique_ptr<uint8_t[]>> blocks_;
-    std::vector<uint32_t> slots_;  // tag and id + 1 of a state hashed there, 0 for none
+    std::vector<uint64_t> slots_;
+    int slotBits_ = 0;  // slots_ holds 2^slotBits_ slots
     uint32_t count_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -65,6 +66,13 @@ public:
         held_ = keys;
     }
 
+    void HoldOne(int key, bool down) {
+        Keys().Set(key, down);
+        auto at = std::find(held_.begin(), held_.end(), key);
+        if (down && at == held_.end()) held_.push_back(key);
+        if (!down && at != held_.end()) held_.erase(at);
+    }
+
     void TakeEvents(std::vector<std::string>& sounds, std::vector<std::string>& songs) {
         std::lock_guard<std::mutex> guard(eventLock_);
         sounds.clear();
@@ -104,7 +112,7 @@ private:
     std::atomic<DWORD> clock_{kVirtualClockStart};
     int lastPosted_[KeyStates::kCount];
     std::vector<int> keys_;
-    std::vector<int> held_;  // by Hold, at the pass before
+    std::vector<int> held_;  // by Hold and HoldOne, at the pass before
     int pass_ = 0;
     std::thread::id gameThread_;
     HWND window_ = nullptr;
@@ -124,6 +132,10 @@ void UseHeadlessBackend(const HeadlessConfig& config) {
 
 void HoldKeys(const std::vector<int>& keys) {
     if (headless) headless->Hold(keys);
+}
+
+void HoldKey(int virtualKey, bool down) {
+    if (headless) headless->HoldOne(virtualKey, down);
 }
 
 void SetVirtualClock(DWORD tick) {

@@ -21,6 +21,9 @@ void UseHeadlessBackend(const HeadlessConfig& config);
 // Holds exactly these keys down from now on, without messages: for routines
 // driven directly, outside a run of the mode loop.
 void HoldKeys(const std::vector<int>& keys);
+// Puts one key down, or lets it up, from now on, as HoldKeys does for a whole set:
+// for a tool that plays pass after pass and changes only the keys that differ.
+void HoldKey(int virtualKey, bool down);
 
 // Sets the virtual clock: for tools that run the play code from saved states.
 void SetVirtualClock(DWORD tick);

@@ -13,13 +13,21 @@ public:
     static constexpr int kCount = 256;  // the virtual-key codes
 
     KeyStates();
-    // Codes outside 0 to kCount - 1 are never down.
-    void Set(int virtualKey, bool down);
-    bool IsDown(int virtualKey) const;
+    // Codes outside 0 to kCount - 1 are never down. Inline: the game asks a few dozen
+    // times a pass, and the solver plays millions of passes.
+    void Set(int virtualKey, bool down) {
+        if (InRange(virtualKey)) down_[virtualKey].store(down, std::memory_order_release);
+    }
+    bool IsDown(int virtualKey) const {
+        return InRange(virtualKey) && down_[virtualKey].load(std::memory_order_acquire);
+    }
     // Bit 15 set while the key is down.
-    SHORT AsyncState(int virtualKey) const;
+    SHORT AsyncState(int virtualKey) const { return IsDown(virtualKey) ? kDownBit : 0; }
     void ReleaseAll();
 
 private:
+    static constexpr SHORT kDownBit = static_cast<SHORT>(0x8000);
+    static bool InRange(int virtualKey) { return virtualKey >= 0 && virtualKey < kCount; }
+
     std::atomic<bool> down_[kCount];
 };

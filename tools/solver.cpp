@@ -292,7 +292,8 @@ private:
             queue.open.push_back({tier << kTierShift | priority, passes, lastId_});
             std::push_heap(queue.open.begin(), queue.open.end(), std::greater<>());
         }
-        size_t bytes = store_->Bytes() + QueueBytes() + distances_->Bytes() + expanded_.capacity() / 8;
+        size_t bytes = store_->Bytes() + QueueBytes() + distances_->Bytes() + expanded_.capacity() / 8 +
+                       waitKnown_.capacity();
         solution_.bytesUsed = std::max(solution_.bytesUsed, bytes);
         return bytes <= options_.maxBytes;
     }
@@ -310,15 +311,60 @@ private:
         return waited;
     }
 
+    // How the search's wait ended: by a change (or the end of play), at a state that
+    // passes with no key leave as it is, or at its longest.
+    enum class WaitEnd { Change, Still, Longest };
+
+    // The search's wait: as WaitForAChange, but once a pass leaves the key as it was, so
+    // would every pass after it, and while the scene follows from the key it stays as it
+    // is too: the wait would last its longest and end in this state, so it ends here.
+    uint32_t Wait(WaitEnd& end) {
+        uint64_t scene = codec_->Scene();
+        std::array<std::vector<uint8_t>, 2>& keys = waitKeys_;
+        for (std::vector<uint8_t>& key : keys) key.resize(codec_->KeyBytes());
+        bool kept = false;  // whether the pass before was encoded
+        end = WaitEnd::Change;
+        for (uint32_t waited = 1;; waited++) {
+            Play(kIdle);
+            if (!InPlay() || codec_->Scene() != scene) return waited;
+            if (waited == kLongestWait) {
+                end = WaitEnd::Longest;
+                return waited;
+            }
+            std::vector<uint8_t>& now = keys[waited % 2];
+            bool was = kept;
+            kept = codec_->Encode(now.data());
+            if (kept && was && now == keys[(waited - 1) % 2] && codec_->SceneInKey()) {
+                end = WaitEnd::Still;
+                return kLongestWait;
+            }
+        }
+    }
+
+    // Whether the first pass of a move led where an earlier move from the same state led:
+    // it plays on alike, so it ends where that one ended, kept already or out of play.
+    bool LedWhereASiblingDid(int move) {
+        std::vector<uint8_t>& key = siblingKeys_[move];
+        key.resize(codec_->KeyBytes());
+        siblingKept_[move] = codec_->Encode(key.data());
+        if (!siblingKept_[move]) return false;  // the move's Keep says why
+        for (int before = 0; before < move; before++)
+            if (siblingKept_[before] && siblingKeys_[before] == key) return true;
+        return false;
+    }
+
     // Plays a move of the best-first search, and then the frames in which only no key
-    // counts; the passes it took. Fell says whether its first pass, with no key, was a fall.
-    uint32_t PlayStraightOn(int move, bool& fell) {
+    // counts; the passes it took, 0 for a move that leads where an earlier one did. Fell
+    // says whether its first pass, with no key, was a fall.
+    uint32_t PlayStraightOn(int move, bool& fell, WaitEnd& waitEnd) {
         uint32_t passes = 0;
         if (move == kWait) {
-            passes = WaitForAChange([&] { Play(kIdle); });
+            passes = Wait(waitEnd);
         } else {
             Play(move);
             passes++;
+            siblingKept_[move] = false;
+            if (InPlay() && LedWhereASiblingDid(move)) return 0;
         }
         fell = move == kIdle && FellWithoutKeys();
         while (InPlay() && OnlyIdleCounts()) {
@@ -328,6 +374,12 @@ private:
         return passes;
     }
 
+    // A wait's first pass leads to the state the move with no key kept; when the wait goes
+    // on with the scene as it was, and that state's scene follows from its key, that state's
+    // own wait goes on alike to the same end, one pass shorter: it is known. By state, the
+    // passes its wait takes (kStillWait: to a state no pass changes), 0 when not known.
+    static constexpr uint8_t kStillWait = UINT8_MAX;
+
     // The states nearest the goal first, a tier at a time, from the two queues in turn.
     void BestFirst() {
         queues_ = {};
@@ -335,6 +387,7 @@ private:
         reading_ = distances_->Read();
         for (Queue& queue : queues_) queue.open.push_back({Priority(0), 0, 0});
         expanded_.assign(1, false);
+        waitKnown_.assign(1, 0);
         for (size_t turn = 0; !queues_[0].open.empty() || !queues_[1].open.empty(); turn++) {
             std::vector<Open>& open = queues_[turn % queues_.size()].open;
             if (open.empty()) continue;
@@ -350,22 +403,37 @@ private:
             const uint8_t* key = store_->Key(at.id);
             codec_->Restore(key);
             size_t moves = OnlyIdleCounts() ? 1 : bestFirstMoves_;
+            uint8_t waitKnown = waitKnown_[at.id];
+            uint32_t idleId = kNoParent;  // the state the move with no key kept, if its scene follows from its key
             for (size_t move = 0; move < moves; move++) {
+                if (move == kWait && waitKnown > 0) break;  // it ends where a wait met already ended
                 if (move > 0) codec_->Restore(key);
                 bool fell = false;
-                uint32_t passes = at.passes + PlayStraightOn(static_cast<int>(move), fell);
+                WaitEnd waitEnd = WaitEnd::Longest;
+                uint32_t played = PlayStraightOn(static_cast<int>(move), fell, waitEnd);
+                if (played == 0) continue;
+                uint32_t passes = at.passes + played;
                 if (Game.GameMode == ModeLevelDone) return Found(PathTo(at.id, static_cast<int>(move)), true);
                 bool added = false;
                 if (InPlay()) {
                     if (!Keep(at.id, static_cast<int>(move), added)) return;
                     if (added) {
                         expanded_.push_back(false);
+                        waitKnown_.push_back(0);
                         if (!Enqueue(passes)) {
                             solution_.end = SearchEnd::MemoryLimit;
                             return;
                         }
                     }
+                    if (move == kIdle && codec_->SceneInKey()) {
+                        idleId = lastId_;
+                        // A wait known from here goes on through the state this move kept.
+                        if (waitKnown == kStillWait || waitKnown > 1)
+                            waitKnown_[idleId] = waitKnown == kStillWait ? kStillWait : waitKnown - 1;
+                    }
                 }
+                if (move == kWait && idleId != kNoParent && waitEnd != WaitEnd::Longest && played > 1)
+                    waitKnown_[idleId] = waitEnd == WaitEnd::Still ? kStillWait : static_cast<uint8_t>(played - 1);
                 if (fell) break;
             }
             if (Stopped()) return;
@@ -427,6 +495,10 @@ private:
     std::array<Queue, 2> queues_;
     size_t bestFirstMoves_ = 0;  // the moves the best-first search tries
     std::vector<bool> expanded_;  // by state id: whether the best-first search has played on from it
+    std::array<std::vector<uint8_t>, 2> waitKeys_;  // of the wait's last two passes
+    std::array<std::vector<uint8_t>, kWait> siblingKeys_;  // after the first pass of each move from a state
+    std::array<bool, kWait> siblingKept_{};
+    std::vector<uint8_t> waitKnown_;  // by state id: the passes its wait takes, when known
     int heldMove_ = kIdle;        // the move whose keys are down; a fresh load holds none
     std::vector<std::string> sounds_, songs_;
 };

@@ -319,6 +319,15 @@ uint64_t StateCodec::Scene() {
     return h;
 }
 
+bool StateCodec::SceneInKey() const {
+    for (size_t i = 0; i < movers_.size(); i++) {
+        const Mover& mover = Game.Movers[i + 1];
+        Mover kept = Canonical(mover);
+        if (kept.x != mover.x || kept.y != mover.y) return false;
+    }
+    return true;
+}
+
 void StateCodec::Restore(const uint8_t* key) {
     // The cells as the game holds them now, so that only those that differ are written;
     // should one hold a code of none of its own, every cell is written.

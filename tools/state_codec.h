@@ -54,6 +54,9 @@ public:
     void Places(uint64_t& withWornFloors, uint64_t& withoutThem);
     // The place with its worn floors, and where the bats are too: what a wait lasts until a change of.
     uint64_t Scene();
+    // Whether the key holds every mover where it is (none lost below the level), and so
+    // the scene follows from the key.
+    bool SceneInKey() const;
 
 private:
     // A cell that can change, and the codes it can take (its first code is the one it starts with).

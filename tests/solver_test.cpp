@@ -15,6 +15,8 @@
 
 #include "core/game_modes.h"
 #include "core/game_state.h"
+#include "level/grid.h"
+#include "platform/api/winuser.h"
 #include "tests/support/support.h"
 #include "tools/distances.h"
 #include "tools/solver.h"
@@ -158,6 +160,78 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"RockOntoTheSwitch", " So  e D  2 X", 1 + 8},
                       ModelCase{"NoSwitch", " S     D  2 X", -1}),
     [](const ::testing::TestParamInfo<ModelCase>& c) { return c.param.name; });
+
+// Loads the level and waits for its view to settle: the first play frame.
+void LoadAndSettle(const std::string& level) {
+    ASSERT_TRUE(LoadForSolving(level, 2));
+    while (Game.ViewSettled == 0) PlayPass({});
+}
+
+// Taps the key, a pass down and a pass up, until the player is in the column.
+void WalkTo(int key, int32_t column) {
+    for (int pass = 0; pass < 200 && Game.GameMode == ModePlay && Game.PlayerX != column; pass++)
+        PlayPass(pass % 2 == 0 ? std::vector<int>{key} : std::vector<int>{});
+    ASSERT_EQ(Game.PlayerX, column);
+}
+
+struct HangCase {
+    std::string name;
+    std::string floor, under;  // the row the player walks on and the row under it
+    int32_t cellsToGo;         // from the start to the sphere; -1 for no way
+};
+
+void PrintTo(const HangCase& c, std::ostream* out) { *out << c.floor; }
+
+class JumpHang : public ::testing::TestWithParam<HangCase> {};
+
+// Out of the water the player may jump and step sideways over a gap while his jump
+// hangs; but once he stands on floor again the hang is over, and from floor under a
+// low ceiling there is no jump: the gap beyond is no way.
+TEST_P(JumpHang, EndsWhereThePlayerStandsAgain) {
+    TempFolder folder;
+    WriteFile(folder / "gap.lev", Level({" WWWWWWWWWWWWWWWW", " WS         2  W", GetParam().floor, GetParam().under,
+                                         " WWWWWWWWWWWWWWWW"}));
+    LoadAndSettle(folder / "gap.lev");
+    Distances model(size_t{16} << 20);
+    EXPECT_EQ(model.Read().progress.cellsToGo, GetParam().cellsToGo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, JumpHang,
+                         ::testing::Values(HangCase{"FloorBeforeTheGap", " WW~~1111   1111W", " WW~~WWWWAAAWWWWW", -1},
+                                           HangCase{"GapNextToTheWater", " WW~~   11111111W", " WW~~AAAWWWWWWWWW", 10}),
+                         [](const ::testing::TestParamInfo<HangCase>& c) { return c.param.name; });
+
+struct WornCase {
+    std::string name;
+    std::string row;                          // the row the player walks, over the bridge
+    std::vector<std::pair<int, int32_t>> walks;  // keys tapped, each to a column
+    bool hopeless;
+};
+
+void PrintTo(const WornCase& c, std::ostream* out) { *out << c.row; }
+
+class WornBridge : public ::testing::TestWithParam<WornCase> {};
+
+// A bridge that crumbles in two crossings: once crossed it has one crossing left. Crossed
+// before the sphere behind it is taken, it leaves the player no way back to the sphere
+// and then on to the exit; a sphere on his side of it he can still take first.
+TEST_P(WornBridge, HasOneCrossingLeft) {
+    TempFolder folder;
+    WriteFile(folder / "bridge.lev", Level({" WWWWWWWWWWWWWWWWW", GetParam().row, " WWWW------WWWWWWW",
+                                            " WWWWAAAAAAWWWWWWW", " WWWWWWWWWWWWWWWWW"}));
+    LoadAndSettle(folder / "bridge.lev");
+    Distances model(size_t{16} << 20);
+    for (const auto& [key, column] : GetParam().walks) WalkTo(key, column);
+    EXPECT_EQ(CellAt(8, 2), TileCollapse1);
+    EXPECT_EQ(model.Read().hopeless, GetParam().hopeless);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, WornBridge,
+    ::testing::Values(WornCase{"CrossedBeforeTheSphere", " W2 S        X   W", {{VK_RIGHT, 12}}, true},
+                      WornCase{"SphereFirst", " W2 S        X   W", {{VK_LEFT, 2}, {VK_RIGHT, 12}}, false},
+                      WornCase{"SphereOnThisSideLeftToTake", " W2         S2 X W", {{VK_LEFT, 4}}, false}),
+    [](const ::testing::TestParamInfo<WornCase>& c) { return c.param.name; });
 
 TEST(Solver, SaysWhyItEndsWithoutASolution) {
     TempFolder folder;

@@ -24,6 +24,9 @@ bool Floor(TileCode code) { return HasTileClass(code, ClassFloor); }
 bool Solid(TileCode code) { return HasTileClass(code, ClassSolid); }
 bool Slide(TileCode code) { return HasTileClass(code, ClassSlide); }
 
+bool Ladder(TileCode code) { return HasTileClass(code, ClassLadder); }
+// What the player stands on, which ends a jump's hang.
+bool StandsOn(TileCode code) { return HasTileClass(code, ClassFloor | ClassSolid | ClassLadder); }
 bool HoldsUp(TileCode code) { return HasTileClass(code, ClassFloor | ClassSolid | ClassLadder | ClassWater); }
 // A slide carries the player on and down, never up: it holds him only where he stands on something.
 bool HoldsInside(TileCode code) { return HasTileClass(code, ClassLadder | ClassWater | ClassLift); }
@@ -80,7 +83,10 @@ Distances::Distances(size_t mostBytes)
         for (int32_t x = 0; x < columns_; x++) {
             TileCode code = CellAt(x, y);
             if (code == TileSphere) sphereCells_.push_back(CellIndex(x, y));
-            if (ChangesAlone(code)) changingCells_.push_back(CellIndex(x, y));
+            if (ChangesAlone(code)) {
+                changingCells_.push_back(CellIndex(x, y));
+                startCodes_.push_back(code);
+            }
             bool swept = x >= 1 && y >= 1 && x <= kLastSweptLine && y <= kLastSweptLine;
             if (swept && DoorKind(code)) doorCells_.emplace_back(Cell(x, y), code);
             if (swept && FlipKind(code)) flipCells_.emplace_back(Cell(x, y), code);
@@ -154,14 +160,18 @@ int32_t Distances::LayerSoon() const {
     return layer;
 }
 
-uint64_t Distances::LayoutKey() const {
+TileCode Distances::ChangingCode(size_t i, const std::vector<size_t>& gone) const {
+    return std::binary_search(gone.begin(), gone.end(), i) ? TileEmpty : ModelCode(CellAtIndex(changingCells_[i]));
+}
+
+uint64_t Distances::LayoutKey(const std::vector<size_t>& gone) const {
     uint64_t layout = kHashStart;
-    for (int32_t cell : changingCells_) HashMix(layout, ModelCode(CellAtIndex(cell)));
+    for (size_t i = 0; i < changingCells_.size(); i++) HashMix(layout, ChangingCode(i, gone));
     return layout;
 }
 
-Distances::Ways& Distances::Current() {
-    uint64_t layout = LayoutKey();
+Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
+    uint64_t layout = LayoutKey(gone);
     uses_++;
     auto found = layouts_.find(layout);
     if (found != layouts_.end()) {
@@ -183,7 +193,7 @@ Distances::Ways& Distances::Current() {
             }
         }
     }
-    Ways ways = Build();
+    Ways ways = Build(gone);
     ways.lastUse = uses_;
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
     bytes_ += ways.bytes;
@@ -203,8 +213,7 @@ std::vector<uint16_t> Distances::InEveryLayer(const std::vector<int32_t>& cells,
 const std::vector<uint16_t>& Distances::SphereMap(Ways& ways, size_t sphere) {
     std::vector<uint16_t>& map = ways.toSphere[sphere];
     if (map.empty()) {
-        int32_t cell = sphereCells_[sphere];
-        map = InEveryLayer({Cell(cell % kGridWidth, cell / kGridWidth)}, ways);
+        map = InEveryLayer({ModelCell(sphereCells_[sphere])}, ways);
     }
     return map;
 }
@@ -220,10 +229,11 @@ const std::vector<uint16_t>& Distances::ExitMap(Ways& ways) {
     return ways.toExit;
 }
 
-std::vector<TileCode> Distances::LayerCodes(int32_t layer) const {
+std::vector<TileCode> Distances::LayerCodes(int32_t layer, const std::vector<size_t>& gone) const {
     std::vector<TileCode> codes(static_cast<size_t>(cells_));
     for (int32_t y = 0; y < rows_; y++)
         for (int32_t x = 0; x < columns_; x++) codes[Cell(x, y)] = CellAt(x, y);
+    for (size_t i : gone) codes[ModelCell(changingCells_[i])] = TileEmpty;
     // The switches' cells as the layer's settings make them from the ones they start with.
     for (const auto& [cell, code] : doorCells_) codes[cell] = layer & doorBit_ ? Toggled(code) : code;
     for (const auto& [cell, code] : flipCells_) codes[cell] = layer & flipBit_ ? Toggled(code) : code;
@@ -260,24 +270,28 @@ bool Distances::RockReaches(const std::vector<TileCode>& codes, int32_t from, Ti
     return false;
 }
 
-Distances::Ways Distances::Build() const {
+Distances::Ways Distances::Build(const std::vector<size_t>& gone) const {
     // Every move of the model, as (from, to) nodes.
     std::vector<std::pair<int32_t, int32_t>> moves;
     for (int32_t layer = 0; layer < layers_; layer++) {
-        std::vector<TileCode> codes = LayerCodes(layer);
+        std::vector<TileCode> codes = LayerCodes(layer, gone);
         int32_t base = layer * cells_;
         // What the model asks of each cell, worked out once for the layer; beyond the
         // model's cells lies wall.
-        enum : uint8_t { kEnterable = 1, kFloorHere = 2, kHoldsUp = 4, kHoldsInside = 8, kSlideHere = 16 };
+        enum : uint8_t {
+            kEnterable = 1, kFloorHere = 2, kHoldsUp = 4, kHoldsInside = 8, kSlideHere = 16, kStandsOn = 32,
+            kLadderHere = 64
+        };
         std::vector<uint8_t> traits(static_cast<size_t>(cells_));
         for (int32_t cell = 0; cell < cells_; cell++) {
             TileCode c = codes[cell];
             traits[cell] = static_cast<uint8_t>((!Solid(c) && c != TileSpike && c != TileSpikeHanging ? kEnterable : 0) |
                                                 (Floor(c) ? kFloorHere : 0) | (HoldsUp(c) ? kHoldsUp : 0) |
-                                                (HoldsInside(c) ? kHoldsInside : 0) | (Slide(c) ? kSlideHere : 0));
+                                                (HoldsInside(c) ? kHoldsInside : 0) | (Slide(c) ? kSlideHere : 0) |
+                                                (StandsOn(c) ? kStandsOn : 0) | (Ladder(c) ? kLadderHere : 0));
         }
         auto has = [&](int32_t x, int32_t y, uint8_t trait) {
-            return (Node(x, y) < 0 ? static_cast<uint8_t>(kHoldsUp) : traits[Cell(x, y)]) & trait;
+            return (Node(x, y) < 0 ? static_cast<uint8_t>(kHoldsUp | kStandsOn) : traits[Cell(x, y)]) & trait;
         };
         auto code = [&](int32_t x, int32_t y) { return Node(x, y) < 0 ? TileWall : codes[Cell(x, y)]; };
         auto enterable = [&](int32_t x, int32_t y) { return has(x, y, kEnterable) != 0; };
@@ -291,7 +305,8 @@ Distances::Ways Distances::Build() const {
             return has(x, y + 1, kHoldsUp) || has(x, y, kHoldsInside | kSlideHere);
         };
         // In the air the player steps sideways only in a jump's hang: along the row above
-        // where he stood, as far as the hang lasts.
+        // where he stood, as far as the hang lasts, and no further than where he stands
+        // again, which ends it.
         std::vector<int32_t> hang(static_cast<size_t>(cells_), kHangSteps);
         for (int32_t y = 0; y < rows_; y++)
             for (int32_t way : {1, -1}) {
@@ -299,7 +314,8 @@ Distances::Ways Distances::Build() const {
                 for (int32_t x = way > 0 ? 0 : columns_ - 1; x >= 0 && x < columns_; x += way) {
                     bool origin = enterable(x, y) && enterable(x, y + 1) && !has(x, y + 1, kFloorHere) &&
                                   has(x, y + 2, kHoldsUp);
-                    steps = !enterable(x, y) ? kHangSteps : origin ? 0 : std::min(steps + 1, kHangSteps);
+                    bool standing = has(x, y + 1, kStandsOn) || has(x, y, kLadderHere);
+                    steps = !enterable(x, y) || standing ? kHangSteps : origin ? 0 : std::min(steps + 1, kHangSteps);
                     hang[Cell(x, y)] = std::min(hang[Cell(x, y)], steps);
                 }
             }
@@ -386,8 +402,7 @@ const std::vector<bool>& Distances::SafeSpheres(Ways& ways, const std::vector<si
     if (found != ways.safe.end()) return found->second;
     std::vector<bool> safe;
     for (size_t i : left) {
-        int32_t cell = sphereCells_[i];
-        int32_t from = Cell(cell % kGridWidth, cell / kGridWidth);
+        int32_t from = ModelCell(sphereCells_[i]);
         bool leavesAWay = true;
         for (size_t j : left) {
             if (j == i) continue;
@@ -429,7 +444,44 @@ Distances::Reading Distances::Read() {
         nearest = Way(ExitMap(ways), player, detours);
         reading.hopeless = exitFromStart_ && nearest == kNoWay;
     }
+    if (player >= 0 && !reading.hopeless) reading.hopeless = StrandedBeyondWornFloor(ways, left, player, detours);
     reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;
     reading.progress = {Game.SpheresTaken, Game.SpheresTotal, nearest == kNoWay ? -1 : nearest};
     return reading;
+}
+
+bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
+                                        const std::vector<Detour>& detours) {
+    std::vector<size_t> worn;
+    for (size_t i = 0; i < changingCells_.size(); i++)
+        if (startCodes_[i] == TileCollapse2 && CellAtIndex(changingCells_[i]) == TileCollapse1) worn.push_back(i);
+    if (worn.empty()) return false;
+    // The level as it will be once the worn floor has gone. The spheres beyond it are
+    // those the player reaches now but not without it; those on his side he can take
+    // first. What the model sees no way to as the level stands is no loss of the floor's.
+    Ways& gone = Current(worn);
+    std::vector<Detour> goneDetours = Detours(gone, player);
+    std::vector<bool> beyond;
+    for (size_t i : left)
+        beyond.push_back(Way(SphereMap(ways, i), player, detours) != kNoWay &&
+                         Way(SphereMap(gone, i), player, goneDetours) == kNoWay);
+    // Once he has crossed to a sphere beyond, the floor is gone: from there he must still
+    // have a way to the other spheres beyond and to the exit.
+    for (size_t at = 0; at < left.size(); at++) {
+        if (!beyond[at]) continue;
+        int32_t from = ModelCell(sphereCells_[left[at]]);
+        auto cut = [&](const std::vector<uint16_t>& now, const std::vector<uint16_t>& then) {
+            bool before = false, after = false;
+            for (int32_t layer = 0; layer < layers_; layer++) {
+                before = before || now[layer * cells_ + from] != kNoWay;
+                after = after || then[layer * cells_ + from] != kNoWay;
+            }
+            return before && !after;
+        };
+        if (exitFromStart_ && cut(ExitMap(ways), ExitMap(gone))) return true;
+        for (size_t other = 0; other < left.size(); other++)
+            if (other != at && beyond[other] && cut(SphereMap(ways, left[other]), SphereMap(gone, left[other])))
+                return true;
+    }
+    return false;
 }

@@ -6,8 +6,8 @@
 // purpose: walls, closed doors and shut ClikWalls stop the player and spikes are
 // avoided; he goes up only from where he can stand or climb (a jump, a ladder, a
 // lift), never down into a floor, and steps sideways where he is held up or as far
-// as a jump's hang lasts, but not into a see-saw tipped up toward him; teleporters
-// lead on to their next cell.
+// as a jump's hang lasts until he stands again, but not into a see-saw tipped up
+// toward him; teleporters lead on to their next cell.
 //
 // Switches toggle every door, or every flipable tile, at once, so the model holds
 // the level in each of their settings, one layer a setting: a door switch that is
@@ -16,12 +16,15 @@
 // to where the rock is; a rock on its way onto a switch counts as there already.
 // The cells that change one at a time are followed as they are: a ClikWall shut
 // behind the player, a floor that has collapsed, a see-saw tipped, so that a way
-// cut off shows at once.
+// cut off shows at once. A floor the player has worn to its last crossing still
+// holds, but the model looks too at the level with it gone: the spheres beyond it
+// must leave a way on once he has crossed to them.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "core/geometry.h"
 #include "level/tiles.h"
 #include "tools/solver.h"
 
@@ -38,7 +41,9 @@ public:
         // others (or to the nearest, when none does), or to an exit once none is left.
         uint32_t cellsLeft = 0;
         // Whether the player can no longer reach a sphere left, or an exit once none
-        // is left, that he could reach from where he began.
+        // is left, that he could reach from where he began; or can reach a sphere only
+        // over floor he has worn to its last crossing, beyond which, once it has gone,
+        // there is no way on to the others or the exit.
         bool hopeless = false;
         Progress progress;  // for the search's report
     };
@@ -67,9 +72,12 @@ private:
         uint64_t lastUse = 0;
     };
 
-    uint64_t LayoutKey() const;
-    Ways& Current();
-    Ways Build() const;
+    // The layout as it stands, or with these changing cells (by their place in
+    // changingCells_, in order) gone.
+    TileCode ChangingCode(size_t i, const std::vector<size_t>& gone) const;
+    uint64_t LayoutKey(const std::vector<size_t>& gone) const;
+    Ways& Current(const std::vector<size_t>& gone = {});
+    Ways Build(const std::vector<size_t>& gone) const;
     const std::vector<uint16_t>& SphereMap(Ways& ways, size_t sphere);
     const std::vector<uint16_t>& ExitMap(Ways& ways);
     const RockWay& RockAt(Ways& ways, int32_t cell);
@@ -85,7 +93,7 @@ private:
     // The distances from every node to the nearest of these cells, in whichever layer.
     std::vector<uint16_t> InEveryLayer(const std::vector<int32_t>& cells, Ways& ways);
     // The codes of every cell of the model in a layer.
-    std::vector<TileCode> LayerCodes(int32_t layer) const;
+    std::vector<TileCode> LayerCodes(int32_t layer, const std::vector<size_t>& gone = {}) const;
     // Whether a rock from this cell can come to rest on, or roll over, a switch of this code.
     bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const;
     // The layer of the switches' settings as they stand, and as the rocks under way will leave them.
@@ -93,10 +101,14 @@ private:
     int32_t LayerSoon() const;
     int32_t Node(int32_t x, int32_t y) const;  // -1 outside the model
     int32_t Cell(int32_t x, int32_t y) const { return x + y * columns_; }
+    int32_t ModelCell(int32_t gridIndex) const { return Cell(gridIndex % kGridWidth, gridIndex / kGridWidth); }
+    bool StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
+                                 const std::vector<Detour>& detours);
 
     int32_t columns_ = 0, rows_ = 0, cells_ = 0;
     std::vector<int32_t> sphereCells_;    // grid indices
     std::vector<int32_t> changingCells_;  // grid indices of the cells that change one at a time
+    std::vector<TileCode> startCodes_;    // and the codes they start with
     // The cells that switches toggle, by model cell, with the codes they start with.
     std::vector<std::pair<int32_t, TileCode>> doorCells_, flipCells_;
     int32_t doorBit_ = 0, flipBit_ = 0, layers_ = 1;  // layer bits: 0 for a kind the level lacks

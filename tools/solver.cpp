@@ -197,9 +197,10 @@ private:
     }
 
     // Keeps the game's state, reached from parent by move; false when the search must end.
-    bool Keep(uint32_t parent, int move, bool& added) {
+    // Its key is encoded, unless the caller has just encoded it.
+    bool Keep(uint32_t parent, int move, bool& added, const uint8_t* encoded = nullptr) {
         added = false;
-        if (!codec_->Encode(key_.data())) {
+        if (!encoded && !codec_->Encode(key_.data())) {
             Fail(codec_->Problem());
             return false;
         }
@@ -207,7 +208,7 @@ private:
             solution_.end = SearchEnd::StateLimit;
             return false;
         }
-        lastId_ = store_->Add(key_.data(), codec_->KeyHash(), LinkOf(parent, move), added);
+        lastId_ = store_->Add(encoded ? encoded : key_.data(), codec_->KeyHash(), LinkOf(parent, move), added);
         if (lastId_ == StateStore::kFull) {
             solution_.end = SearchEnd::MemoryLimit;
             return false;
@@ -416,7 +417,10 @@ private:
                 if (Game.GameMode == ModeLevelDone) return Found(PathTo(at.id, static_cast<int>(move)), true);
                 bool added = false;
                 if (InPlay()) {
-                    if (!Keep(at.id, static_cast<int>(move), added)) return;
+                    // A move of one pass was encoded already, to be told apart from its siblings.
+                    bool encoded = move != kWait && played == 1 && siblingKept_[move];
+                    if (!Keep(at.id, static_cast<int>(move), added, encoded ? siblingKeys_[move].data() : nullptr))
+                        return;
                     if (added) {
                         expanded_.push_back(false);
                         waitKnown_.push_back(0);

@@ -38,7 +38,7 @@ StateCodec::Range RangeOf(int64_t low, int64_t high) {
     return {static_cast<int32_t>(low), BitsFor(high - low)};
 }
 
-uint32_t Age(int32_t tick) { return GetTickCount() - static_cast<uint32_t>(tick); }
+uint32_t Age(int32_t tick, uint32_t now) { return now - static_cast<uint32_t>(tick); }
 
 class BitWriter {
 public:
@@ -246,22 +246,23 @@ bool StateCodec::Follow() {
 
 bool StateCodec::EncodeRecord(uint8_t* key) {
     std::memset(key, 0, recordBytes_);
+    const uint32_t now = GetTickCount();
     BitWriter out(key);
     bool fits = out.Put(Game.PlayerX, column_) && out.Put(Game.PlayerY, row_) && out.Put(Game.PrevCellX, column_) &&
                 out.Put(Game.PrevCellY, row_);
     if (!fits) return Fail("the player went beyond the cells the solver follows");
     fits = out.Put(Game.KeyLatch, latch_) && out.Put(Game.SpheresTaken, spheres_) && out.Put(Game.ExitOpened, flag_) &&
-           out.Put(Game.JumpStart == 0 ? 0 : static_cast<int32_t>(std::min(Age(Game.JumpStart), kJumpAgeCap)) + 1,
+           out.Put(Game.JumpStart == 0 ? 0 : static_cast<int32_t>(std::min(Age(Game.JumpStart, now), kJumpAgeCap)) + 1,
                    jump_) &&
            (!hasRocks_ || out.Put(Game.FacingX, facing_)) &&
            (!hasWater_ || out.Put(std::min(Game.WaterCounter, kWaterCountCap), water_)) &&
-           (!hasConveyors_ || out.Put(static_cast<int32_t>(std::min(Age(Game.StepClock), kStepAgeCap)), step_));
+           (!hasConveyors_ || out.Put(static_cast<int32_t>(std::min(Age(Game.StepClock, now), kStepAgeCap)), step_));
     if (!fits) return Fail("a play value the solver cannot hold");
     for (size_t i = 0; i < movers_.size(); i++) {
         Mover mover = Canonical(Game.Movers[i + 1]);
         fits = out.Put(mover.x, column_) && out.Put(mover.y, row_) && out.Put(mover.dx, direction_) &&
                out.Put(mover.dy, direction_) &&
-               out.Put(static_cast<int32_t>(std::min(Age(mover.last), kMoverAgeCap)), moverAge_);
+               out.Put(static_cast<int32_t>(std::min(Age(mover.last, now), kMoverAgeCap)), moverAge_);
         if (!fits) return Fail("mover " + std::to_string(i + 1) + " went beyond the cells the solver follows");
     }
     out.Finish();
@@ -369,6 +370,12 @@ void StateCodec::Restore(const uint8_t* key) {
     size_t cellBytes = keyBytes_ - recordBytes_;
     size_t slot = 0;
     for (size_t byte = 0; byte < cellBytes; byte++) {
+        // Most of the cells are as the game holds them: a word at a time is passed over.
+        if (byte % sizeof(uint64_t) == 0 && cellBytes - byte >= sizeof(uint64_t) &&
+            std::memcmp(cells + byte, held + byte, sizeof(uint64_t)) == 0) {
+            byte += sizeof(uint64_t) - 1;
+            continue;
+        }
         if (cells[byte] == held[byte]) continue;
         int32_t first = static_cast<int32_t>(byte * 8), last = first + 7;
         while (slot < cells_.size() && cells_[slot].bit + cells_[slot].which.bits - 1 < first) slot++;

@@ -107,9 +107,9 @@ TEST_P(Puzzles, IsSolvedBestFirstWithinAFewStates) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, Puzzles,
     ::testing::Values(Puzzle{"RollingRock", "MOX First Steps/21 Rolling Rocks", 20000},
-                      Puzzle{"SpheresInOrder", "Moxtrel Underworld/07 Bat Roost", 20000},
-                      Puzzle{"ClikWalls", "Moxtrel Wilds/13 ClikWall Labyrinth", 400000},
-                      Puzzle{"RocksOnSwitches", "Moxtrel Wilds/11 Rocks on the Switches", 20000},
+                      Puzzle{"SpheresInOrder", "Moxtrel Underworld/10 Bat Roost", 20000},
+                      Puzzle{"ClikWalls", "Moxtrel Wilds/10 ClikWall Labyrinth", 400000},
+                      Puzzle{"RocksOnSwitches", "Moxtrel Wilds/01 Rocks on the Switches", 20000},
                       Puzzle{"StoneOnALift", "Moxtrel Vaults/14 The Stone Lift", 60000}),
     [](const ::testing::TestParamInfo<Puzzle>& puzzle) { return puzzle.param.name; });
 

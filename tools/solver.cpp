@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -313,17 +314,17 @@ private:
     }
 
     // How the search's wait ended: by a change (or the end of play), at a state that
-    // passes with no key leave as it is, or at its longest.
-    enum class WaitEnd { Change, Still, Longest };
+    // passes with no key leave as it is, in a round of states that come again, or at its longest.
+    enum class WaitEnd { Change, Still, Round, Longest };
 
-    // The search's wait: as WaitForAChange, but once a pass leaves the key as it was, so
-    // would every pass after it, and while the scene follows from the key it stays as it
-    // is too: the wait would last its longest and end in this state, so it ends here.
+    // The search's wait: as WaitForAChange, but once a pass brings back the key of an
+    // earlier pass, the passes from there come round again and again, and while the
+    // scene follows from the key it stays as it is too: the wait would last its longest,
+    // so it ends at once in the state of the round its longest pass would come to.
     uint32_t Wait(WaitEnd& end) {
         uint64_t scene = codec_->Scene();
-        std::array<std::vector<uint8_t>, 2>& keys = waitKeys_;
-        for (std::vector<uint8_t>& key : keys) key.resize(codec_->KeyBytes());
-        bool kept = false;  // whether the pass before was encoded
+        size_t bytes = codec_->KeyBytes();
+        waitKeys_.resize(size_t{kLongestWait} * bytes);
         end = WaitEnd::Change;
         for (uint32_t waited = 1;; waited++) {
             Play(kIdle);
@@ -332,11 +333,18 @@ private:
                 end = WaitEnd::Longest;
                 return waited;
             }
-            std::vector<uint8_t>& now = keys[waited % 2];
-            bool was = kept;
-            kept = codec_->Encode(now.data());
-            if (kept && was && now == keys[(waited - 1) % 2] && codec_->SceneInKey()) {
-                end = WaitEnd::Still;
+            uint8_t* now = &waitKeys_[waited * bytes];
+            waitKept_[waited] = codec_->Encode(now);
+            if (!waitKept_[waited]) continue;
+            waitHashes_[waited] = codec_->KeyHash();
+            for (uint32_t before = waited - 1; before > 0; before--) {
+                if (!waitKept_[before] || waitHashes_[before] != waitHashes_[waited] ||
+                    std::memcmp(&waitKeys_[before * bytes], now, bytes) != 0)
+                    continue;
+                if (!codec_->SceneInKey()) break;
+                uint32_t round = waited - before;
+                end = round == 1 ? WaitEnd::Still : WaitEnd::Round;
+                if (round > 1) codec_->Restore(&waitKeys_[(before + (kLongestWait - before) % round) * bytes]);
                 return kLongestWait;
             }
         }
@@ -395,6 +403,10 @@ private:
             std::pop_heap(open.begin(), open.end(), std::greater<>());
             Open at = open.back();
             open.pop_back();
+            // The other queue's first state is likely the next played on from: its key is
+            // fetched while this one's moves are played.
+            const std::vector<Open>& next = queues_[(turn + 1) % queues_.size()].open;
+            if (!next.empty()) __builtin_prefetch(store_->Key(next.front().id));
             if (expanded_[at.id]) continue;
             expanded_[at.id] = true;
             if (settlePasses_ + static_cast<int64_t>(at.passes) >= options_.maxPasses) {
@@ -436,7 +448,9 @@ private:
                             waitKnown_[idleId] = waitKnown == kStillWait ? kStillWait : waitKnown - 1;
                     }
                 }
-                if (move == kWait && idleId != kNoParent && waitEnd != WaitEnd::Longest && played > 1)
+                // A round's wait from the state after its first pass would come round to another of its states.
+                bool sameEnd = waitEnd == WaitEnd::Change || waitEnd == WaitEnd::Still;
+                if (move == kWait && idleId != kNoParent && sameEnd && played > 1)
                     waitKnown_[idleId] = waitEnd == WaitEnd::Still ? kStillWait : static_cast<uint8_t>(played - 1);
                 if (fell) break;
             }
@@ -499,7 +513,10 @@ private:
     std::array<Queue, 2> queues_;
     size_t bestFirstMoves_ = 0;  // the moves the best-first search tries
     std::vector<bool> expanded_;  // by state id: whether the best-first search has played on from it
-    std::array<std::vector<uint8_t>, 2> waitKeys_;  // of the wait's last two passes
+    // Of each pass of the wait: its key, whether it could be encoded, and its hash.
+    std::vector<uint8_t> waitKeys_;
+    std::array<bool, kLongestWait> waitKept_{};
+    std::array<uint64_t, kLongestWait> waitHashes_{};
     std::array<std::vector<uint8_t>, kWait> siblingKeys_;  // after the first pass of each move from a state
     std::array<bool, kWait> siblingKept_{};
     std::vector<uint8_t> waitKnown_;  // by state id: the passes its wait takes, when known

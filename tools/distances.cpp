@@ -160,13 +160,14 @@ int32_t Distances::LayerSoon() const {
     return layer;
 }
 
-TileCode Distances::ChangingCode(size_t i, const std::vector<size_t>& gone) const {
-    return std::binary_search(gone.begin(), gone.end(), i) ? TileEmpty : ModelCode(CellAtIndex(changingCells_[i]));
-}
-
 uint64_t Distances::LayoutKey(const std::vector<size_t>& gone) const {
     uint64_t layout = kHashStart;
-    for (size_t i = 0; i < changingCells_.size(); i++) HashMix(layout, ChangingCode(i, gone));
+    auto nextGone = gone.begin();
+    for (size_t i = 0; i < changingCells_.size(); i++) {
+        bool isGone = nextGone != gone.end() && *nextGone == i;
+        if (isGone) ++nextGone;
+        HashMix(layout, isGone ? TileEmpty : ModelCode(CellAtIndex(changingCells_[i])));
+    }
     return layout;
 }
 
@@ -194,6 +195,7 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
         }
     }
     Ways ways = Build(gone);
+    ways.key = layout;
     ways.lastUse = uses_;
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
     bytes_ += ways.bytes;
@@ -455,7 +457,25 @@ bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& l
     std::vector<size_t> worn;
     for (size_t i = 0; i < changingCells_.size(); i++)
         if (startCodes_[i] == TileCollapse2 && CellAtIndex(changingCells_[i]) == TileCollapse1) worn.push_back(i);
-    if (worn.empty()) return false;
+    // On crumbling floor the player is still crossing: the question waits until he is off
+    // it, when the floor worn is the whole crossing.
+    if (worn.empty() || HasTileClass(CellAt(Game.PlayerX, Game.PlayerY + 1), ClassCollapsing)) return false;
+    // The same question comes again and again as the search plays on about one place.
+    uint64_t question = kHashStart;
+    HashMix(question, static_cast<int64_t>(ways.key));
+    HashMix(question, player);
+    for (size_t i : worn) HashMix(question, static_cast<int64_t>(i));
+    for (size_t i : left) HashMix(question, static_cast<int64_t>(i));
+    for (int32_t i : switchRocks_) HashMix(question, Node(Game.Movers[i].x, Game.Movers[i].y));
+    question = HashFinish(question);
+    if (verdicts_.empty()) verdicts_.resize(size_t{1} << kVerdictBits);
+    Verdict& verdict = verdicts_[question >> (64 - kVerdictBits)];
+    if (verdict.question != question) verdict = {question, Stranded(ways, worn, left, player, detours)};
+    return verdict.stranded;
+}
+
+bool Distances::Stranded(Ways& ways, const std::vector<size_t>& worn, const std::vector<size_t>& left,
+                         int32_t player, const std::vector<Detour>& detours) {
     // The level as it will be once the worn floor has gone. The spheres beyond it are
     // those the player reaches now but not without it; those on his side he can take
     // first. What the model sees no way to as the level stands is no loss of the floor's.

@@ -49,7 +49,7 @@ public:
     };
     Reading Read();
     // The memory the models of the layouts met hold.
-    size_t Bytes() const { return bytes_; }
+    size_t Bytes() const { return bytes_ + verdicts_.capacity() * sizeof(Verdict); }
 
 private:
     static constexpr uint16_t kNoWay = UINT16_MAX;
@@ -69,12 +69,12 @@ private:
         // By the spheres left: which of them leave a way to all the others once taken.
         std::unordered_map<uint64_t, std::vector<bool>> safe;
         size_t bytes = 0;
+        uint64_t key = 0;  // of its layout
         uint64_t lastUse = 0;
     };
 
     // The layout as it stands, or with these changing cells (by their place in
     // changingCells_, in order) gone.
-    TileCode ChangingCode(size_t i, const std::vector<size_t>& gone) const;
     uint64_t LayoutKey(const std::vector<size_t>& gone) const;
     Ways& Current(const std::vector<size_t>& gone = {});
     Ways Build(const std::vector<size_t>& gone) const;
@@ -102,8 +102,19 @@ private:
     int32_t Node(int32_t x, int32_t y) const;  // -1 outside the model
     int32_t Cell(int32_t x, int32_t y) const { return x + y * columns_; }
     int32_t ModelCell(int32_t gridIndex) const { return Cell(gridIndex % kGridWidth, gridIndex / kGridWidth); }
+    // Whether the player can reach a sphere only over floor he has worn to its last
+    // crossing, beyond which, once it has gone, there is no way on; worked out once for a
+    // layout, player's node, spheres left and rocks, then remembered.
     bool StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
                                  const std::vector<Detour>& detours);
+    bool Stranded(Ways& ways, const std::vector<size_t>& worn, const std::vector<size_t>& left, int32_t player,
+                  const std::vector<Detour>& detours);
+    struct Verdict {
+        uint64_t question = 0;
+        bool stranded = false;
+    };
+    static constexpr int kVerdictBits = 16;
+    std::vector<Verdict> verdicts_;  // by the question's highest bits
 
     int32_t columns_ = 0, rows_ = 0, cells_ = 0;
     std::vector<int32_t> sphereCells_;    // grid indices

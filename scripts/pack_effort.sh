@@ -8,17 +8,23 @@
 # level's outcome, passes, states kept, seconds and peak resident memory; and
 # each pack's effort, the median of its levels' states, beside the mean of its
 # solutions' passes. A level the solver does not prove counts as more effort
-# than any proven one.
-# Usage: scripts/pack_effort.sh [--build DIR] [--jobs N] [PACK...]
+# than any proven one, so --states N, a bound on each search, leaves the
+# medians true while N is above them. With --least R it fails (exit status 1)
+# when a pack's effort is below R times the effort of the pack before it.
+# Usage: scripts/pack_effort.sh [--build DIR] [--jobs N] [--states N] [--least R] [PACK...]
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 build=$source/build
 jobs=4
+bound=""
+least=0
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
-    --help) sed -n '6,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --states) bound=$2; shift 2 ;;
+    --least) least=$2; shift 2 ;;
+    --help) sed -n '6,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "pack_effort: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -41,7 +47,7 @@ measure() {
   pack=$(basename "$(dirname "$level")")
   name=$(basename "$level" .lev)
   report=$(mktemp "$work/report.XXXXXX")
-  /usr/bin/time -f 'time %e %M' -o "$report.time" "$SOLVE" "$level" --out /dev/null 2>"$report" || true
+  /usr/bin/time -f 'time %e %M' -o "$report.time" "$SOLVE" "$level" ${BOUND:+--states "$BOUND"} --out /dev/null 2>"$report" || true
   local outcome passes states
   outcome=$(sed -n 's/^.*\.lev: //p' "$report" | head -n 1)
   passes=$(sed -n 's/^.*solved in \([0-9]*\) passes.*/\1/p' "$report" | head -n 1)
@@ -57,13 +63,13 @@ measure() {
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$pack" "$name" "$outcome" "${passes:--}" "${states:--}" "$seconds" "$kilobytes"
 }
 export -f measure
-export SOLVE=$build/solve
+export SOLVE=$build/solve BOUND=$bound
 
 for pack in "${packs[@]}"; do
   for level in "$source/data/levs/$pack/"*.lev; do printf '%s\0' "$level"; done
 done | xargs -0 -P "$jobs" -I{} bash -c 'measure "$1" "$2"' _ {} "$work" > "$work/levels.tsv"
 
-sort -t $'\t' -k1,1 -k2,2 "$work/levels.tsv" | awk -F '\t' -v order="$(printf '%s\n' "${packs[@]}")" '
+sort -t $'\t' -k1,1 -k2,2 "$work/levels.tsv" | awk -F '\t' -v least="$least" -v order="$(printf '%s\n' "${packs[@]}")" '
   BEGIN {
     n = split(order, names, "\n")
     print "| pack | level | outcome | passes | states | seconds | peak RSS (MB) |"
@@ -90,6 +96,11 @@ sort -t $'\t' -k1,1 -k2,2 "$work/levels.tsv" | awk -F '\t' -v order="$(printf '%
       median = k % 2 ? sorted[(k + 1) / 2] : (sorted[k / 2] + sorted[k / 2 + 1]) / 2
       ratio = before ? sprintf("%.2f", median / before) : "—"
       printf "| %s | %d | %d | %.0f | %.0f | %s |\n", pack, k, solved[pack], median, solved[pack] ? passes[pack] / solved[pack] : 0, ratio
+      if (before && median < least * before) {
+        printf "pack_effort: %s: effort %.0f is below %s times the %.0f of the pack before\n", pack, median, least, before > "/dev/stderr"
+        failed = 1
+      }
       before = median
     }
+    exit failed
   }'

@@ -186,7 +186,7 @@ class JumpHang : public ::testing::TestWithParam<HangCase> {};
 
 // Out of the water the player may jump and step sideways over a gap while his jump
 // hangs; but once he stands on floor again the hang is over, and from floor under a
-// low ceiling there is no jump: the gap beyond is no way.
+// low ceiling there is no new jump: the gap beyond is no way.
 TEST_P(JumpHang, EndsWhereThePlayerStandsAgain) {
     TempFolder folder;
     WriteFile(folder / "gap.lev", Level({" WWWWWWWWWWWWWWWW", " WS         2  W", GetParam().floor, GetParam().under,
@@ -197,8 +197,8 @@ TEST_P(JumpHang, EndsWhereThePlayerStandsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, JumpHang,
-                         ::testing::Values(HangCase{"FloorBeforeTheGap", " WW~~1111   1111W", " WW~~WWWWAAAWWWWW", -1},
-                                           HangCase{"GapNextToTheWater", " WW~~   11111111W", " WW~~AAAWWWWWWWWW", 10}),
+                         ::testing::Values(HangCase{"FloorBeforeTheGap", " WW~~WWWW   WWWWW", " WW~~WWWWAAAWWWWW", -1},
+                                           HangCase{"GapNextToTheWater", " WW~~   WWWWWWWWW", " WW~~AAAWWWWWWWWW", 10}),
                          [](const ::testing::TestParamInfo<HangCase>& c) { return c.param.name; });
 
 struct WornCase {

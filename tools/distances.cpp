@@ -307,8 +307,8 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone) const {
             return has(x, y + 1, kHoldsUp) || has(x, y, kHoldsInside | kSlideHere);
         };
         // In the air the player steps sideways only in a jump's hang: along the row above
-        // where he stood, as far as the hang lasts, and no further than where he stands
-        // again, which ends it.
+        // where he stood, as far as the hang lasts. Where he stands again the hang ends;
+        // the model lets it go on only where he could jump again, as a way one row up.
         std::vector<int32_t> hang(static_cast<size_t>(cells_), kHangSteps);
         for (int32_t y = 0; y < rows_; y++)
             for (int32_t way : {1, -1}) {
@@ -316,7 +316,7 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone) const {
                 for (int32_t x = way > 0 ? 0 : columns_ - 1; x >= 0 && x < columns_; x += way) {
                     bool origin = enterable(x, y) && enterable(x, y + 1) && !has(x, y + 1, kFloorHere) &&
                                   has(x, y + 2, kHoldsUp);
-                    bool standing = has(x, y + 1, kStandsOn) || has(x, y, kLadderHere);
+                    bool standing = (has(x, y + 1, kStandsOn) || has(x, y, kLadderHere)) && !enterable(x, y - 1);
                     steps = !enterable(x, y) || standing ? kHangSteps : origin ? 0 : std::min(steps + 1, kHangSteps);
                     hang[Cell(x, y)] = std::min(hang[Cell(x, y)], steps);
                 }

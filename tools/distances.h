@@ -6,8 +6,8 @@
 // purpose: walls, closed doors and shut ClikWalls stop the player and spikes are
 // avoided; he goes up only from where he can stand or climb (a jump, a ladder, a
 // lift), never down into a floor, and steps sideways where he is held up or as far
-// as a jump's hang lasts until he stands again, but not into a see-saw tipped up
-// toward him; teleporters lead on to their next cell.
+// as a jump's hang lasts, until he stands again under a ceiling, but not into a
+// see-saw tipped up toward him; teleporters lead on to their next cell.
 //
 // Switches toggle every door, or every flipable tile, at once, so the model holds
 // the level in each of their settings, one layer a setting: a door switch that is

@@ -5,12 +5,13 @@
 
 # Runs the solver, with its default options, over every shipped level (or the
 # packs named), a few levels at a time, and prints two Markdown tables: each
-# level's outcome, passes, states kept, seconds and peak resident memory; and
-# each pack's effort, the median of its levels' states, beside the mean of its
-# solutions' passes. A level the solver does not prove counts as more effort
-# than any proven one, so --states N, a bound on each search, leaves the
-# medians true while N is above them. With --least R it fails (exit status 1)
-# when a pack's effort is below R times the effort of the pack before it.
+# level's size, idea (from the README), outcome, passes, states kept, seconds and
+# peak resident memory; and each pack's effort, the median of its levels' states,
+# beside the mean of its solutions' passes. A level the solver does not prove
+# counts as more effort than any proven one, so --states N, a bound on each
+# search, leaves the medians true while N is above them. With --least R it
+# fails (exit status 1) when a pack's effort is below R times the effort of
+# the pack before it.
 # Usage: scripts/pack_effort.sh [--build DIR] [--jobs N] [--states N] [--least R] [PACK...]
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +25,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --states) bound=$2; shift 2 ;;
     --least) least=$2; shift 2 ;;
-    --help) sed -n '6,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --help) sed -n '6,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "pack_effort: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -40,7 +41,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One level, as one tab-separated line: pack, level, outcome, passes, states,
-# seconds, peak KB.
+# seconds, peak KB, size, and the idea its README row gives it.
 measure() {
   local level=$1 work=$2
   local pack name report
@@ -60,10 +61,16 @@ measure() {
   esac
   # The last line: a failing solver's exit status comes before it.
   read -r _ seconds kilobytes < <(tail -n 1 "$report.time")
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$pack" "$name" "$outcome" "${passes:--}" "${states:--}" "$seconds" "$kilobytes"
+  local size idea
+  size="$(sed -n 5p "$level") x $(sed -n 6p "$level")"
+  idea=$(awk -F ' [|] ' -v heading="#### $pack" -v row="| $name" '
+    /^#/ { inside = $0 == heading; next }
+    inside && $1 == row { print $3; exit }' "$README")
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$pack" "$name" "$outcome" "${passes:--}" "${states:--}" "$seconds" \
+    "$kilobytes" "$size" "$idea"
 }
 export -f measure
-export SOLVE=$build/solve BOUND=$bound
+export SOLVE=$build/solve BOUND=$bound README=$source/README.md
 
 for pack in "${packs[@]}"; do
   for level in "$source/data/levs/$pack/"*.lev; do printf '%s\0' "$level"; done
@@ -72,10 +79,10 @@ done | xargs -0 -P "$jobs" -I{} bash -c 'measure "$1" "$2"' _ {} "$work" > "$wor
 sort -t $'\t' -k1,1 -k2,2 "$work/levels.tsv" | awk -F '\t' -v least="$least" -v order="$(printf '%s\n' "${packs[@]}")" '
   BEGIN {
     n = split(order, names, "\n")
-    print "| pack | level | outcome | passes | states | seconds | peak RSS (MB) |"
-    print "|---|---|---|---|---:|---:|---:|"
+    print "| pack | level | size | idea | outcome | passes | states | seconds | peak RSS (MB) |"
+    print "|---|---|---|---|---|---:|---:|---:|---:|"
   }
-  { rows[$1] = rows[$1] sprintf("| %s | %s | %s | %s | %s | %s | %.0f |\n", $1, $2, $3, $4, $5, $6, $7 / 1024)
+  { rows[$1] = rows[$1] sprintf("| %s | %s | %s | %s | %s | %s | %s | %s | %.0f |\n", $1, $2, $8, $9, $3, $4, $5, $6, $7 / 1024)
     count[$1]++
     # Unproven: more effort than any proven level.
     states[$1, count[$1]] = $4 == "-" ? 1e18 : $5

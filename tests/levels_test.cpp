@@ -277,9 +277,7 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
 
 // Levels whose route still teleports the player beyond a screen, by pack and file name.
 // The test keeps this table exact: a level mended leaves it, and no other joins it.
-const std::set<std::pair<std::string, std::string>> kFarTeleportLevels = {
-    {"Moxtrel Zenith", "12 Zenith"},
-};
+const std::set<std::pair<std::string, std::string>> kFarTeleportLevels = {};
 
 // A teleport on the script's route lands within a screen of where it left, so that
 // the view, which moves a cell a frame, never leaves the player out of sight for long.

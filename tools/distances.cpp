@@ -470,7 +470,14 @@ bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& l
     question = HashFinish(question);
     if (verdicts_.empty()) verdicts_.resize(size_t{1} << kVerdictBits);
     Verdict& verdict = verdicts_[question >> (64 - kVerdictBits)];
-    if (verdict.question != question) verdict = {question, Stranded(ways, worn, left, player, detours)};
+    if (verdict.question != question) {
+        // Past its share of layouts of its own, the question goes unasked where it would
+        // need one not met: a level of many crumbling floors spends its search elsewhere.
+        bool known = layouts_.count(LayoutKey(worn)) != 0;
+        bool asked = known || wornLayoutsLeft_ > 0;
+        if (!known && asked) wornLayoutsLeft_--;
+        verdict = {question, asked && Stranded(ways, worn, left, player, detours)};
+    }
     return verdict.stranded;
 }
 

@@ -115,6 +115,10 @@ private:
     };
     static constexpr int kVerdictBits = 16;
     std::vector<Verdict> verdicts_;  // by the question's highest bits
+    // The layouts with worn floor gone the model may build: a crossing or two of a bridge
+    // takes a few, a level of many crumbling floors thousands.
+    static constexpr size_t kMostWornLayouts = 256;
+    size_t wornLayoutsLeft_ = kMostWornLayouts;
 
     int32_t columns_ = 0, rows_ = 0, cells_ = 0;
     std::vector<int32_t> sphereCells_;    // grid indices

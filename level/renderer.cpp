@@ -58,6 +58,15 @@ void DrawCell(int32_t screenX, int32_t screenY, TileCode code, int32_t editorMod
     if (picture) DrawPicture(screenX, screenY, picture);
 }
 
+namespace {
+// The walk's rows end at 150, but the view of a level taller than that scrolls on to
+// its last row: those rows are drawn too, down to the grid's last whole row.
+int32_t LastDrawnRow() {
+    constexpr int32_t kLastWholeRow = kGridCells / kGridWidth - 1;
+    return std::min(std::max(kGridWidth, Game.LevelHeight - 1), kLastWholeRow);
+}
+}  // namespace
+
 void DrawLevel(int32_t editorMode) {
     // With no surface to draw into (a tool playing without a display) every blit would do nothing.
     if (!Game.BackBuffer.Origin) return;
@@ -72,7 +81,7 @@ void DrawLevel(int32_t editorMode) {
     int32_t firstX = std::max(1, FirstVisible(Game.CameraX, Game.CameraFineX, kWindowLeft));
     int32_t lastX = std::min(kGridWidth, LastVisible(Game.CameraX, Game.CameraFineX, kWindowRight));
     int32_t firstY = std::max(1, FirstVisible(Game.CameraY, Game.CameraFineY, kWindowTop));
-    int32_t lastY = std::min(kGridWidth, LastVisible(Game.CameraY, Game.CameraFineY, kWindowBottom));
+    int32_t lastY = std::min(LastDrawnRow(), LastVisible(Game.CameraY, Game.CameraFineY, kWindowBottom));
     for (int32_t x = firstX; x <= lastX; x++)
         for (int32_t y = firstY; y <= lastY; y++) {
             TileCode code = CellAt(x, y);

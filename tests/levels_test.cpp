@@ -318,6 +318,31 @@ TEST_P(EveryLevel, UsesWhatItsIdeaNames) {
     }
 }
 
+// A level bigger than a screen is a journey through different places, not one room
+// repeated: no two of its 12 x 12 blocks that hold more than wall and air are the
+// same, on the grid from the file's first cell and from the first cell the editor uses.
+TEST_P(EveryLevel, RepeatsNoRoom) {
+    constexpr int kRoom = 12;
+    const ShippedLevel& level = GetParam();
+    LevelFileInfo info = ReadLevelFile(level.level);
+    if (info.width <= kScreenColumns && info.height <= kScreenRows) return;
+    int rows = std::min(info.height, static_cast<int>(info.rows.size()));
+    for (auto& row : info.rows) row.resize(info.width, ' ');
+    for (int origin : {0, 1}) {
+        std::map<std::string, std::pair<int, int>> seen;
+        for (int top = origin; top + kRoom <= rows; top += kRoom)
+            for (int left = origin; left + kRoom <= info.width; left += kRoom) {
+                std::string block;
+                for (int y = top; y < top + kRoom; y++) block += info.rows[y].substr(left, kRoom);
+                if (block.find_first_not_of(" W") == std::string::npos) continue;
+                auto [first, added] = seen.emplace(block, std::make_pair(left, top));
+                EXPECT_TRUE(added) << level.level << ": the block at (" << left << ", " << top
+                                   << ") repeats the one at (" << first->second.first << ", "
+                                   << first->second.second << ")";
+            }
+    }
+}
+
 std::string Name(const ::testing::TestParamInfo<ShippedLevel>& info) {
     std::string name = info.param.pack + "_" + info.param.level.stem().string();
     for (char& c : name)

@@ -88,6 +88,23 @@ TEST_F(Renderer, TheLevelAsTheFullWalkDrawsIt) {
     }
 }
 
+// The view of a level of the whole grid scrolls down to row 165: the rows below 150
+// are drawn for such a level, and never for one that ends above them.
+TEST_F(Renderer, ALevelOfTheWholeGridIsDrawnToItsLastRow) {
+    for (auto& cell : Game.LevelCells) cell = TileWall;
+    Game.CameraX = 0;
+    Game.CameraY = 141;  // the view's bottom for a level 166 rows tall
+    const int rowBelow150 = (160 - Game.CameraY) * 8 + 3;
+    const int row150 = (150 - Game.CameraY) * 8 + 3;
+    for (int height : {166, 150, 120}) {
+        Game.LevelHeight = height;
+        ClearFrame();
+        DrawLevel(0);
+        EXPECT_EQ(At(20, row150), 109) << height;
+        EXPECT_EQ(At(20, rowBelow150), height == 166 ? 109 : 0) << height;
+    }
+}
+
 TEST_F(Renderer, NothingShowsBeforeTheScrollReachesColumnOne) {
     for (auto& cell : Game.LevelCells) cell = TileWall;
     Game.CameraX = -27;

@@ -275,10 +275,6 @@ TEST_P(EveryLevel, IsCompletedByItsScript) {
     EXPECT_TRUE(solved) << "the solver's own replay of " << level.script;
 }
 
-// Levels whose route still teleports the player beyond a screen, by pack and file name.
-// The test keeps this table exact: a level mended leaves it, and no other joins it.
-const std::set<std::pair<std::string, std::string>> kFarTeleportLevels = {};
-
 // A teleport on the script's route lands within a screen of where it left, so that
 // the view, which moves a cell a frame, never leaves the player out of sight for long.
 TEST_P(EveryLevel, TeleportsLandWhereTheViewCanFollow) {
@@ -298,8 +294,7 @@ TEST_P(EveryLevel, TeleportsLandWhereTheViewCanFollow) {
             far << " pass " << pass << ": (" << fromX << ", " << fromY << ") to (" << Game.PlayerX << ", "
                 << Game.PlayerY << ");";
     }
-    bool listed = kFarTeleportLevels.count({level.pack, level.level.stem().string()}) > 0;
-    EXPECT_EQ(!far.str().empty(), listed) << level.level << ": teleports beyond a screen:" << far.str();
+    EXPECT_TRUE(far.str().empty()) << level.level << ": teleports beyond a screen:" << far.str();
 }
 
 TEST_P(EveryLevel, UsesWhatItsIdeaNames) {

@@ -77,11 +77,9 @@ grep -q '"GameMode":5,' "$runtime/window.json" && grep -q "\"LevelNumber\":$leve
 find_managed_window || fail "no window with the focus on the second run"
 sleep 0.5
 xdotool key F11; sleep 1
-size=$(window_size "$wid")
-[ "$size" = 1024x768 ] || fail "full screen is $size, not the screen's 1024x768"
+expect_size 1024x768 "in full screen"
 xdotool key F11; sleep 1
-size=$(window_size "$wid")
-[ "$size" = 528x660 ] || fail "after full screen the window is $size, not 528x660"
+expect_size 528x660 "after full screen"
 kill -0 $pid 2>/dev/null || fail "full screen ended the game"
 
 xdotool key F10

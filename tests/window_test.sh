@@ -19,8 +19,7 @@ mkdir -p "$runtime/replay" && cp -r "$game/levs" "$game/audio" "$runtime/replay/
 "$game/moxtrel" --record "$runtime/session.keys" --state "$runtime/window.json" 2>"$runtime/game1.log" & pid=$!
 find_window || fail "no window titled Moxtrel Mobile"
 sleep 0.5
-size=$(window_size "$wid")
-[ "$size" = 528x660 ] || fail "window is $size, not 528x660"
+expect_size 528x660 "at the start"
 
 timeout 10 "$game/moxtrel" 2>"$runtime/second.err"; second=$?
 [ $second -eq 0 ] || fail "second start ended with $second"
@@ -74,12 +73,10 @@ find_window || fail "no window on the full screen run"
 sleep 0.5
 xdotool windowfocus --sync "$wid"
 xdotool key F11; sleep 1
-size=$(window_size "$wid")
-[ "$size" = 1024x768 ] || fail "full screen is $size, not the screen's 1024x768"
+expect_size 1024x768 "in full screen"
 xdotool key F12; sleep 0.5
 xdotool key F11; sleep 1
-size=$(window_size "$wid")
-[ "$size" = 528x660 ] || fail "after full screen the window is $size, not 528x660"
+expect_size 528x660 "after full screen"
 shot=$(ls "$game"/screenshots/moxtrel-*.png 2>/dev/null | head -n1)
 [ -n "$shot" ] || fail "F12 saved no screenshot in the program folder"
 grep -q "screenshot saved as $shot" "$runtime/game4.log" || fail "F12 did not say where it saved"
@@ -120,8 +117,7 @@ printf 'scale = 2\nvolume = 60\n' >"$XDG_CONFIG_HOME/moxtrel/settings.conf"
 "$game/moxtrel" 2>"$runtime/game6.log" & pid=$!
 find_window || fail "no window at scale 2"
 sleep 0.5
-size=$(window_size "$wid")
-[ "$size" = 352x440 ] || fail "the kept scale 2 gives a window of $size, not 352x440"
+expect_size 352x440 "at the kept scale 2"
 xdotool windowfocus --sync "$wid"
 xdotool key F11; sleep 1
 xdotool key F10
@@ -133,12 +129,10 @@ grep -q '^fullscreen = yes$' "$XDG_CONFIG_HOME/moxtrel/settings.conf" && grep -q
 "$game/moxtrel" 2>"$runtime/game7.log" & pid=$!
 find_window || fail "no window on the run after full screen"
 sleep 1
-size=$(window_size "$wid")
-[ "$size" = 1024x768 ] || fail "the run after full screen starts at $size, not full screen"
+expect_size 1024x768 "on the run after full screen"
 xdotool windowfocus --sync "$wid"
 xdotool key F11; sleep 1
-size=$(window_size "$wid")
-[ "$size" = 352x440 ] || fail "out of the kept full screen the window is $size, not 352x440"
+expect_size 352x440 "out of the kept full screen"
 xdotool key F10
 wait_end $pid
 rm "$XDG_CONFIG_HOME/moxtrel/settings.conf"

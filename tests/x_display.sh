@@ -58,6 +58,13 @@ wait_end() {
 # The size of a window as WIDTHxHEIGHT.
 window_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}'; }
 
+# expect_size SIZE WHEN: the game's window is SIZE (as 528x660), or the test fails saying when.
+expect_size() {
+  local size
+  size=$(window_size "$wid")
+  [ "$size" = "$1" ] || fail "$2 the window is $size, not $1"
+}
+
 # state_fields FILE: the fields a replay must match, one line.
 state_fields() {
   for field in GameMode LevelNumber PlayerX PlayerY Lives MusicOn; do

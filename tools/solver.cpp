@@ -391,6 +391,8 @@ private:
         key.resize(codec_->KeyBytes());
         siblingKept_[move] = codec_->Encode(key.data());
         if (!siblingKept_[move]) return false;  // the move's Keep says why
+        // Most such keys are looked up next: their slot is fetched while the siblings' are compared.
+        store_->Prefetch(codec_->KeyHash());
         for (int before = 0; before < move; before++)
             if (siblingKept_[before] && siblingKeys_[before] == key) return true;
         return false;

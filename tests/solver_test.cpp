@@ -19,6 +19,7 @@
 #include "platform/api/winuser.h"
 #include "tests/support/support.h"
 #include "tools/distances.h"
+#include "tools/open_queue.h"
 #include "tools/solver.h"
 #include "tools/state_codec.h"
 #include "tools/state_store.h"
@@ -431,6 +432,49 @@ TEST(Solver, StoreSaysFullAtItsMemory) {
     EXPECT_LE(store.Bytes(), size_t{1} << 20);
     EXPECT_GT(store.Size(), 1000u);
 }
+
+// The search's queue must pop in the order the standard heap does, ties and all: a
+// state taken a turn sooner or later would change the whole search.
+struct QueueCase {
+    const char* name;
+    uint32_t priorities, passes;  // how many of each the entries spread over: few, many ties
+    int pushesPerPop;
+};
+
+void PrintTo(const QueueCase& queueCase, std::ostream* out) { *out << queueCase.name; }
+
+class QueueOrder : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(QueueOrder, PopsAsTheStandardHeapDoes) {
+    const QueueCase& c = GetParam();
+    std::mt19937 random(11);
+    OpenQueue queue;
+    std::vector<Open> heap;
+    uint32_t id = 0;
+    for (int round = 0; round < 20000; round++) {
+        for (int push = static_cast<int>(random() % (2 * c.pushesPerPop + 1)); push > 0; push--) {
+            Open open{static_cast<uint32_t>(random() % c.priorities), static_cast<uint32_t>(random() % c.passes), id++};
+            queue.Push(open);
+            heap.push_back(open);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        }
+        // Popped down to empty now and then, so that every size, odd and even, is met.
+        for (int pop = round % 500 == 0 ? static_cast<int>(heap.size()) : 1; pop > 0 && !heap.empty(); pop--) {
+            ASSERT_EQ(queue.Size(), heap.size());
+            ASSERT_EQ(queue.Top().id, heap.front().id);
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            ASSERT_EQ(queue.Pop().id, heap.back().id) << "round " << round;
+            heap.pop_back();
+        }
+    }
+    EXPECT_GT(id, 20000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, QueueOrder,
+                         ::testing::Values(QueueCase{"AllTied", 1, 1, 2}, QueueCase{"FewKeys", 3, 4, 2},
+                                           QueueCase{"PassesBreakTies", 1, 50, 1},
+                                           QueueCase{"Spread", 1u << 30, 20000, 3}),
+                         [](const ::testing::TestParamInfo<QueueCase>& queueCase) { return std::string(queueCase.param.name); });
 
 struct Command {
     std::string name;

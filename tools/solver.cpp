@@ -23,6 +23,7 @@
 #include "platform/services/key_script.h"
 #include "store/level_file.h"
 #include "tools/distances.h"
+#include "tools/open_queue.h"
 #include "tools/place_counts.h"
 #include "tools/state_codec.h"
 #include "tools/state_store.h"
@@ -148,13 +149,6 @@ private:
         return solution_;
     }
 
-    struct Open {
-        uint32_t priority, passes, id;
-        bool operator>(const Open& other) const {
-            return priority != other.priority ? priority > other.priority : passes < other.passes;
-        }
-    };
-
     void Fail(const std::string& problem) {
         solution_.end = SearchEnd::Failed;
         solution_.problem = problem;
@@ -271,13 +265,13 @@ private:
     // counts where a worn bridge must be crossed in the right order, and one does not,
     // which keeps a level of many collapsing floors from seeming all new places.
     struct Queue {
-        std::vector<Open> open;
+        OpenQueue open;
         PlaceCounts places;
     };
 
     size_t QueueBytes() const {
         size_t bytes = 0;
-        for (const Queue& queue : queues_) bytes += queue.open.capacity() * sizeof(Open) + queue.places.Bytes();
+        for (const Queue& queue : queues_) bytes += queue.open.Bytes() + queue.places.Bytes();
         return bytes;
     }
 
@@ -289,10 +283,9 @@ private:
         for (size_t q = 0; q < queues_.size(); q++) {
             Queue& queue = queues_[q];
             uint32_t tier = reading_.hopeless ? kHopelessTier : queue.places.Meet(places[q], kHopelessTier - 1);
-            if (queue.open.size() == queue.open.capacity())
-                queue.open.reserve(queue.open.capacity() + queue.open.capacity() / kQueueGrowth + 1);
-            queue.open.push_back({tier << kTierShift | priority, passes, lastId_});
-            std::push_heap(queue.open.begin(), queue.open.end(), std::greater<>());
+            if (queue.open.Size() == queue.open.Capacity())
+                queue.open.Reserve(queue.open.Capacity() + queue.open.Capacity() / kQueueGrowth + 1);
+            queue.open.Push({tier << kTierShift | priority, passes, lastId_});
         }
         size_t bytes = store_->Bytes() + QueueBytes() + distances_->Bytes() + expanded_.capacity() / 8 +
                        waitKnown_.capacity();
@@ -394,19 +387,17 @@ private:
         queues_ = {};
         bestFirstMoves_ = Game.MoverCount > 0 ? kWait + 1 : kMoves.size();
         reading_ = distances_->Read();
-        for (Queue& queue : queues_) queue.open.push_back({Priority(0), 0, 0});
+        for (Queue& queue : queues_) queue.open.Push({Priority(0), 0, 0});
         expanded_.assign(1, false);
         waitKnown_.assign(1, 0);
-        for (size_t turn = 0; !queues_[0].open.empty() || !queues_[1].open.empty(); turn++) {
-            std::vector<Open>& open = queues_[turn % queues_.size()].open;
-            if (open.empty()) continue;
-            std::pop_heap(open.begin(), open.end(), std::greater<>());
-            Open at = open.back();
-            open.pop_back();
+        for (size_t turn = 0; !queues_[0].open.Empty() || !queues_[1].open.Empty(); turn++) {
+            OpenQueue& open = queues_[turn % queues_.size()].open;
+            if (open.Empty()) continue;
+            Open at = open.Pop();
             // The other queue's first state is likely the next played on from: its key is
             // fetched while this one's moves are played.
-            const std::vector<Open>& next = queues_[(turn + 1) % queues_.size()].open;
-            if (!next.empty()) __builtin_prefetch(store_->Key(next.front().id));
+            const OpenQueue& next = queues_[(turn + 1) % queues_.size()].open;
+            if (!next.Empty()) __builtin_prefetch(store_->Key(next.Top().id));
             if (expanded_[at.id]) continue;
             expanded_[at.id] = true;
             if (settlePasses_ + static_cast<int64_t>(at.passes) >= options_.maxPasses) {

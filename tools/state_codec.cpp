@@ -43,24 +43,27 @@ uint32_t Age(int32_t tick, uint32_t now) { return now - static_cast<uint32_t>(ti
 class BitWriter {
 public:
     explicit BitWriter(uint8_t* out) : out_(out) {}
-    // False when the value does not fit its range.
+    // False when the value does not fit its range. The bits are written out four bytes
+    // at a time: a value has at most 32 bits, so 63 are never exceeded.
     bool Put(int32_t value, StateCodec::Range range) {
         uint64_t v = static_cast<uint64_t>(static_cast<int64_t>(value) - range.low);
         if (v >> range.bits) return false;
         bits_ |= v << filled_;
         filled_ += range.bits;
-        while (filled_ >= 8) {
-            *out_++ = static_cast<uint8_t>(bits_);
-            bits_ >>= 8;
-            filled_ -= 8;
+        if (filled_ >= kFlushBits) {
+            for (int byte = 0; byte < kFlushBits / 8; byte++) out_[byte] = static_cast<uint8_t>(bits_ >> (8 * byte));
+            out_ += kFlushBits / 8;
+            bits_ >>= kFlushBits;
+            filled_ -= kFlushBits;
         }
         return true;
     }
     void Finish() {
-        if (filled_ > 0) *out_ = static_cast<uint8_t>(bits_);
+        for (; filled_ > 0; filled_ -= 8, bits_ >>= 8) *out_++ = static_cast<uint8_t>(bits_);
     }
 
 private:
+    static constexpr int kFlushBits = 32;
     uint8_t* out_;
     uint64_t bits_ = 0;
     int filled_ = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -17,6 +18,8 @@
 #include "core/game_state.h"
 #include "level/grid.h"
 #include "platform/api/winuser.h"
+#include "platform/headless/headless.h"
+#include "platform/services/key_states.h"
 #include "tests/support/support.h"
 #include "tools/distances.h"
 #include "tools/open_queue.h"
@@ -332,12 +335,15 @@ const std::vector<std::string> kBusyLevel = {
     " WWWWWWWWWWWWWWWWWWWWW",
 };
 
+// The solver's moves: no key, left, right, up, down, up and left, up and right.
+const std::vector<std::vector<int>> kSolverMoves = {{}, {0x25}, {0x27}, {0x26}, {0x28}, {0x26, 0x25}, {0x26, 0x27}};
+
 // Two states with the same key must play on alike: from a key put back, the same
 // moves give the same keys as the game that made it.
 TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
     TempFolder folder;
     WriteFile(folder / "busy.lev", Level(kBusyLevel));
-    const std::vector<std::vector<int>> moves = {{}, {0x25}, {0x27}, {0x26}, {0x28}, {0x26, 0x25}, {0x26, 0x27}};
+    const std::vector<std::vector<int>>& moves = kSolverMoves;
     std::mt19937 random(7);
     for (int run = 0; run < 8; run++) {
         ASSERT_TRUE(LoadForSolving(folder / "busy.lev", 1 + run % 3));
@@ -382,6 +388,94 @@ TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
         }
     }
 }
+
+// The solver leaves unplayed a move whose keys agree, on every key the game asked about,
+// with those of a move it played from the same state: such a move must play exactly alike.
+TEST(Solver, MovesAlikeOnTheKeysAskedPlayAlike) {
+    TempFolder folder;
+    WriteFile(folder / "busy.lev", Level(kBusyLevel));
+    std::mt19937 random(5);
+    int alike = 0, apart = 0;
+    for (int run = 0; run < 4; run++) {
+        ASSERT_TRUE(LoadForSolving(folder / "busy.lev", 1 + run % 3));
+        while (Game.ViewSettled == 0) PlayPass({});
+        StateCodec codec;
+        std::vector<uint8_t> start(codec.KeyBytes());
+        for (int pass = 0; pass < 300 && Game.GameMode == ModePlay; pass++) {
+            ASSERT_TRUE(codec.Encode(start.data()));
+            std::vector<std::vector<uint8_t>> keys(kSolverMoves.size(), std::vector<uint8_t>(codec.KeyBytes()));
+            std::vector<std::bitset<KeyStates::kCount>> asked(kSolverMoves.size());
+            std::vector<int> modes(kSolverMoves.size());
+            for (size_t move = 0; move < kSolverMoves.size(); move++) {
+                codec.Restore(start.data());
+                TakeKeysAsked();
+                PlayPass(kSolverMoves[move]);
+                asked[move] = TakeKeysAsked();
+                modes[move] = Game.GameMode;
+                if (Game.GameMode == ModePlay) {
+                    ASSERT_TRUE(codec.Encode(keys[move].data())) << codec.Problem();
+                }
+                for (size_t before = 0; before < move; before++) {
+                    bool agree = true;
+                    for (int key = 0; key < KeyStates::kCount; key++) {
+                        auto holds = [&](size_t m) {
+                            const std::vector<int>& held = kSolverMoves[m];
+                            return std::find(held.begin(), held.end(), key) != held.end();
+                        };
+                        if (asked[before][static_cast<size_t>(key)] && holds(move) != holds(before)) agree = false;
+                    }
+                    if (!agree) {
+                        apart++;
+                        continue;
+                    }
+                    alike++;
+                    ASSERT_EQ(modes[move], modes[before]) << "run " << run << ", pass " << pass << ", move " << move;
+                    if (modes[move] == ModePlay) {
+                        ASSERT_EQ(keys[move], keys[before]) << "run " << run << ", pass " << pass;
+                    }
+                }
+            }
+            codec.Restore(start.data());
+            PlayPass(kSolverMoves[random() % kSolverMoves.size()]);
+        }
+    }
+    // Both kinds are met often: standing still, falling, stepping, climbing.
+    EXPECT_GT(alike, 1000);
+    EXPECT_GT(apart, 1000);
+}
+
+// The game asks about a key only where it could move the player: a move the situation
+// rules out is known to play as no key without being played.
+struct AskedCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<int> asked;  // of the arrows, in a pass with no key held
+};
+
+void PrintTo(const AskedCase& askedCase, std::ostream* out) { *out << askedCase.name; }
+
+class KeysAsked : public ::testing::TestWithParam<AskedCase> {};
+
+TEST_P(KeysAsked, AreThoseThatCouldMoveThePlayer) {
+    TempFolder folder;
+    WriteFile(folder / "room.lev", Level(GetParam().rows));
+    LoadAndSettle(folder / "room.lev");
+    TakeKeysAsked();
+    PlayPass({});
+    std::bitset<KeyStates::kCount> asked = TakeKeysAsked();
+    std::vector<int> arrows;
+    for (int key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
+        if (asked[static_cast<size_t>(key)]) arrows.push_back(key);
+    EXPECT_EQ(arrows, GetParam().asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, KeysAsked,
+    ::testing::Values(AskedCase{"UnderACeiling", {" WWWWWW", " W  S W", " WWWWWW"}, {VK_LEFT, VK_RIGHT}},
+                      AskedCase{"OpenAbove", {" W    W", " W    W", " W  S W", " WWWWWW"}, {VK_LEFT, VK_UP, VK_RIGHT}},
+                      AskedCase{"ShutIn", {" WWWWWW", " WWWSWW", " WWWWWW"}, {}},
+                      AskedCase{"Falling", {" W    W", " W  S W", " W    W", " W    W", " WWWWWW"}, {}}),
+    [](const ::testing::TestParamInfo<AskedCase>& askedCase) { return std::string(askedCase.param.name); });
 
 // The store finds every key again through its growth, by its own id, however many
 // keys share a hash: keys are told apart whole, not by hash.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "platform/api/winuser.h"
 #include "platform/headless/headless.h"
 #include "platform/services/key_script.h"
+#include "platform/services/key_states.h"
 #include "store/level_file.h"
 #include "tools/distances.h"
 #include "tools/open_queue.h"
@@ -34,6 +36,13 @@ const std::vector<std::vector<int>> kMoves = {
     {}, {VK_LEFT}, {VK_RIGHT}, {VK_UP}, {VK_DOWN}, {VK_UP, VK_LEFT}, {VK_UP, VK_RIGHT},
 };
 constexpr int kIdle = 0;
+// Each move's keys as the game's questions about them see them.
+const std::vector<std::bitset<KeyStates::kCount>> kMoveKeys = [] {
+    std::vector<std::bitset<KeyStates::kCount>> keys(kMoves.size());
+    for (size_t move = 0; move < kMoves.size(); move++)
+        for (int key : kMoves[move]) keys[move].set(static_cast<size_t>(key));
+    return keys;
+}();
 // The best-first search's own move, in levels with rocks or bats: no key held until
 // something moves or changes (a rock or a bat steps, a door opens), for at most
 // kLongestWait passes.
@@ -199,10 +208,7 @@ private:
             Fail(codec_->Problem());
             return false;
         }
-        if (stateLimit_ > 0 && store_->Size() >= stateLimit_) {
-            solution_.end = SearchEnd::StateLimit;
-            return false;
-        }
+        if (AtStateLimit()) return false;
         lastId_ = store_->Add(encoded ? encoded : key_.data(), codec_->KeyHash(), LinkOf(parent, move), added);
         if (lastId_ == StateStore::kFull) {
             solution_.end = SearchEnd::MemoryLimit;
@@ -218,6 +224,34 @@ private:
                 best = progress;
         }
         return true;
+    }
+
+    bool AtStateLimit() {
+        if (stateLimit_ == 0 || store_->Size() < stateLimit_) return false;
+        solution_.end = SearchEnd::StateLimit;
+        return true;
+    }
+
+    // A move's first pass from the state played on from, with the keys the game asked about noted.
+    void PlayFirstPass(int move) {
+        TakeKeysAsked();
+        Play(move);
+        firstPasses_[move] = {true, InPlay(), TakeKeysAsked()};
+    }
+
+    // The earlier move from the same state whose first pass this move's would play exactly
+    // as, or -1: the game asked then only about keys on which the two moves agree, so it
+    // would go the same way to the same end. The move is then not played (nor is the state
+    // put back for it); its first pass is marked as not played.
+    int PlaysAsAnEarlierMove(size_t move) {
+        for (size_t before = 0; before < move; before++) {
+            const FirstPass& pass = firstPasses_[before];
+            if (pass.played && ((kMoveKeys[move] ^ kMoveKeys[before]) & pass.asked).none()) {
+                firstPasses_[move].played = false;
+                return static_cast<int>(before);
+            }
+        }
+        return -1;
     }
 
     bool Stopped() {
@@ -237,8 +271,15 @@ private:
                 codec_->Restore(key);
                 size_t moves = OnlyIdleCounts() ? 1 : kMoves.size();
                 for (size_t move = 0; move < moves; move++) {
+                    // Such a move leads to the state the earlier one kept, which Keep finds, once
+                    // it has seen that the search may keep more.
+                    int alike = PlaysAsAnEarlierMove(move);
+                    if (alike >= 0) {
+                        if (firstPasses_[alike].inPlay && AtStateLimit()) return;
+                        continue;
+                    }
                     if (move > 0) codec_->Restore(key);
-                    Play(static_cast<int>(move));
+                    PlayFirstPass(static_cast<int>(move));
                     if (Game.GameMode == ModeLevelDone) return Found(PathTo(id, static_cast<int>(move)), false);
                     bool fell = move == kIdle && FellWithoutKeys();
                     bool added = false;
@@ -363,7 +404,7 @@ private:
         if (move == kWait) {
             passes = Wait(waitEnd);
         } else {
-            Play(move);
+            PlayFirstPass(move);
             passes++;
             siblingKept_[move] = false;
             if (InPlay() && LedWhereASiblingDid(move)) return 0;
@@ -411,6 +452,11 @@ private:
             uint32_t idleId = kNoParent;  // the state the move with no key kept, if its scene follows from its key
             for (size_t move = 0; move < moves; move++) {
                 if (move == kWait && waitKnown > 0) break;  // it ends where a wait met already ended
+                // It ends where the earlier move ended, kept already or out of play.
+                if (move != kWait && PlaysAsAnEarlierMove(move) >= 0) {
+                    siblingKept_[move] = false;
+                    continue;
+                }
                 if (move > 0) codec_->Restore(key);
                 bool fell = false;
                 WaitEnd waitEnd = WaitEnd::Longest;
@@ -510,6 +556,13 @@ private:
     std::array<uint64_t, kLongestWait> waitHashes_{};
     std::array<std::vector<uint8_t>, kWait> siblingKeys_;  // after the first pass of each move from a state
     std::array<bool, kWait> siblingKept_{};
+    // Of the first pass of each move from the state played on from: whether it was played,
+    // whether play went on after it, and the keys the game asked about in it.
+    struct FirstPass {
+        bool played = false, inPlay = false;
+        std::bitset<KeyStates::kCount> asked;
+    };
+    std::array<FirstPass, kWait> firstPasses_;
     std::vector<uint8_t> waitKnown_;  // by state id: the passes its wait takes, when known
     int heldMove_ = kIdle;        // the move whose keys are down; a fresh load holds none
     std::vector<std::string> sounds_, songs_;

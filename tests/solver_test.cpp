@@ -237,6 +237,66 @@ INSTANTIATE_TEST_SUITE_P(
                       WornCase{"SphereOnThisSideLeftToTake", " W2         S2 X W", {{VK_LEFT, 4}}, false}),
     [](const ::testing::TestParamInfo<WornCase>& c) { return c.param.name; });
 
+// The distance to the nearest sphere from every cell, by the model and by one made
+// afresh on the level as it stands, which builds its layout whole.
+void ExpectWaysOfOneBuiltWhole(Distances& model) {
+    Distances whole(size_t{16} << 20);
+    int32_t startX = Game.PlayerX, startY = Game.PlayerY;
+    for (int32_t y = 0; y <= Game.LevelHeight; y++)
+        for (int32_t x = 0; x <= Game.LevelWidth; x++) {
+            Game.PlayerX = x, Game.PlayerY = y;
+            ASSERT_EQ(model.Read().progress.cellsToGo, whole.Read().progress.cellsToGo) << "from " << x << ", " << y;
+        }
+    Game.PlayerX = startX, Game.PlayerY = startY;
+}
+
+struct ChangesCase {
+    std::string name;
+    std::vector<std::string> rows;
+};
+
+void PrintTo(const ChangesCase& c, std::ostream* out) { *out << c.name; }
+
+class LayoutChanges : public ::testing::TestWithParam<ChangesCase> {};
+
+// A layout the model makes from the one it built last, redoing only the rows about the
+// cells that differ, has the ways of one built whole: each cell that changes one at a
+// time goes through every code it can come to, then all go back at once.
+TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
+    TempFolder folder;
+    WriteFile(folder / "changes.lev", Level(GetParam().rows));
+    LoadAndSettle(folder / "changes.lev");
+    Distances model(size_t{16} << 20);
+    std::vector<std::pair<int32_t, TileCode>> starts;
+    for (int32_t y = 0; y <= Game.LevelHeight; y++)
+        for (int32_t x = 0; x <= Game.LevelWidth; x++)
+            if (HasTileClass(CellAt(x, y), ClassShuts | ClassCollapsing | ClassSeeSaw))
+                starts.emplace_back(CellIndex(x, y), CellAt(x, y));
+    ASSERT_FALSE(starts.empty());
+    for (const auto& [cell, code] : starts)
+        for (TileCode next : CodesReachedFrom(code)) {
+            SetCellAtIndex(cell, next);
+            SCOPED_TRACE("cell " + std::to_string(cell) + " as " + std::to_string(next));
+            ExpectWaysOfOneBuiltWhole(model);
+        }
+    for (const auto& [cell, code] : starts) SetCellAtIndex(cell, code);
+    ExpectWaysOfOneBuiltWhole(model);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LayoutChanges,
+    ::testing::Values(
+        // Both kinds of switch, teleporters, water, a ladder, jumps and every kind of changing cell.
+        ChangesCase{"EveryMechanism",
+                    {" WWWWWWWWWWWWWWWWWWW", " W2  9    c    H  2W", " W1-11 111--1 111 1W", " W   ~~        3   W",
+                     " We  ~~  (  )  3 D2W", " W111-1111-11111111W", " W  H   S  q  !! X2W", " WWWWWWWWWWWWWWWWWWW"}},
+        // The only jump over the spikes is from the crumbling floor two rows under its hang.
+        ChangesCase{"TakeOffFromCrumblingFloor",
+                    {" WWWWWWWW", " W     2W", " WSAAAA1W", " W-WWWWWW", " W WWWWWW", " W    XWW", " WWWWWWWW"}},
+        // The ClikWall shut is a ceiling over floor: the hang under it ends there, short of the sphere.
+        ChangesCase{"CeilingShutOverAHang", {" WWWWWWWWWW", " WWWWcWWWWW", " W       2W", " WS  1AAA1W", " WWWWWWWWWW"}}),
+    [](const ::testing::TestParamInfo<ChangesCase>& c) { return c.param.name; });
+
 TEST(Solver, SaysWhyItEndsWithoutASolution) {
     TempFolder folder;
     // A wall between the player and the exit: the whole reachable play is searched.

@@ -271,8 +271,8 @@ private:
                 codec_->Restore(key);
                 size_t moves = OnlyIdleCounts() ? 1 : kMoves.size();
                 for (size_t move = 0; move < moves; move++) {
-                    // Such a move leads to the state the earlier one kept, which Keep finds, once
-                    // it has seen that the search may keep more.
+                    // Such a move leads to the state the earlier one led to, met already or out of
+                    // play: all its Keep would do is end the search at its limit of states.
                     int alike = PlaysAsAnEarlierMove(move);
                     if (alike >= 0) {
                         if (firstPasses_[alike].inPlay && AtStateLimit()) return;

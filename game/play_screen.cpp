@@ -39,7 +39,9 @@ void DrawPicture(int number, int32_t x, int32_t y, int32_t size) {
 void PlayFrame() {
     ClearFrame();
 
-    if (!DirectionKeyHeld()) Game.KeyLatch = 0;
+    // A latch of 0 or 1 comes to 0 this frame held or not: the keys are asked only
+    // when they count (a tool that plays many moves from one state goes by which keys are asked).
+    if (Game.KeyLatch > 1 && !DirectionKeyHeld()) Game.KeyLatch = 0;
     if (Game.KeyLatch > 0) Game.KeyLatch -= 1;
 
     if (Game.PrevCellX != 0) ReactToLeftCell();

@@ -74,34 +74,35 @@ void MovePlayer() {
                    (Floor(below) || Solid(below) || Ladder(below) || below == TileWater) && !mayClimb &&
                    Game.JumpStart == 0;
 
+    // A key is asked about only when it could move the player.
     bool sideways = false;
-    if (DownHeld() && mayStepDown) {
+    if (mayStepDown && DownHeld()) {
         LeaveCell();
         Game.PlayerY += 1;
         Game.KeyLatch = Game.MoveRepeatFrames;
         Game.FacingX = 0;
     }
-    if (UpHeld() && mayClimb) {
+    if (mayClimb && UpHeld()) {
         LeaveCell();
         Game.PlayerY -= 1;
         Game.KeyLatch = Game.MoveRepeatFrames;
         Game.FacingX = 0;
     }
-    if (UpHeld() && mayJump) {
+    if (mayJump && UpHeld()) {
         LeaveCell();
         Game.PlayerY -= 1;
         Game.JumpStart = static_cast<int32_t>(GetTickCount());
         Game.FacingX = 0;
         PlaySample(Game.JumpSound);
     }
-    if (RightHeld() && mayStepRight) {
+    if (mayStepRight && RightHeld()) {
         LeaveCell();
         Game.PlayerX += 1;
         sideways = true;
         Game.KeyLatch = Game.MoveRepeatFrames;
         Game.FacingX = 1;
     }
-    if (LeftHeld() && mayStepLeft) {
+    if (mayStepLeft && LeftHeld()) {
         LeaveCell();
         Game.PlayerX -= 1;
         sideways = true;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -17,8 +18,11 @@
 #include "core/game_state.h"
 #include "level/grid.h"
 #include "platform/api/winuser.h"
+#include "platform/headless/headless.h"
+#include "platform/services/key_states.h"
 #include "tests/support/support.h"
 #include "tools/distances.h"
+#include "tools/open_queue.h"
 #include "tools/solver.h"
 #include "tools/state_codec.h"
 #include "tools/state_store.h"
@@ -279,6 +283,66 @@ INSTANTIATE_TEST_SUITE_P(
                       PitCase{"FallenInBesideTheRock", kRockPit, {{VK_RIGHT, 8}}, -1, true}),
     [](const ::testing::TestParamInfo<PitCase>& c) { return c.param.name; });
 
+// The distance to the nearest sphere from every cell, by the model and by one made
+// afresh on the level as it stands, which builds its layout whole.
+void ExpectWaysOfOneBuiltWhole(Distances& model) {
+    Distances whole(size_t{16} << 20);
+    int32_t startX = Game.PlayerX, startY = Game.PlayerY;
+    for (int32_t y = 0; y <= Game.LevelHeight; y++)
+        for (int32_t x = 0; x <= Game.LevelWidth; x++) {
+            Game.PlayerX = x, Game.PlayerY = y;
+            ASSERT_EQ(model.Read().progress.cellsToGo, whole.Read().progress.cellsToGo) << "from " << x << ", " << y;
+        }
+    Game.PlayerX = startX, Game.PlayerY = startY;
+}
+
+struct ChangesCase {
+    std::string name;
+    std::vector<std::string> rows;
+};
+
+void PrintTo(const ChangesCase& c, std::ostream* out) { *out << c.name; }
+
+class LayoutChanges : public ::testing::TestWithParam<ChangesCase> {};
+
+// A layout the model makes from the one it built last, redoing only the rows about the
+// cells that differ, has the ways of one built whole: each cell that changes one at a
+// time goes through every code it can come to, then all go back at once.
+TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
+    TempFolder folder;
+    WriteFile(folder / "changes.lev", Level(GetParam().rows));
+    LoadAndSettle(folder / "changes.lev");
+    Distances model(size_t{16} << 20);
+    std::vector<std::pair<int32_t, TileCode>> starts;
+    for (int32_t y = 0; y <= Game.LevelHeight; y++)
+        for (int32_t x = 0; x <= Game.LevelWidth; x++)
+            if (HasTileClass(CellAt(x, y), ClassShuts | ClassCollapsing | ClassSeeSaw))
+                starts.emplace_back(CellIndex(x, y), CellAt(x, y));
+    ASSERT_FALSE(starts.empty());
+    for (const auto& [cell, code] : starts)
+        for (TileCode next : CodesReachedFrom(code)) {
+            SetCellAtIndex(cell, next);
+            SCOPED_TRACE("cell " + std::to_string(cell) + " as " + std::to_string(next));
+            ExpectWaysOfOneBuiltWhole(model);
+        }
+    for (const auto& [cell, code] : starts) SetCellAtIndex(cell, code);
+    ExpectWaysOfOneBuiltWhole(model);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LayoutChanges,
+    ::testing::Values(
+        // Both kinds of switch, teleporters, water, a ladder, jumps and every kind of changing cell.
+        ChangesCase{"EveryMechanism",
+                    {" WWWWWWWWWWWWWWWWWWW", " W2  9    c    H  2W", " W1-11 111--1 111 1W", " W   ~~        3   W",
+                     " We  ~~  (  )  3 D2W", " W111-1111-11111111W", " W  H   S  q  !! X2W", " WWWWWWWWWWWWWWWWWWW"}},
+        // The only jump over the spikes is from the crumbling floor two rows under its hang.
+        ChangesCase{"TakeOffFromCrumblingFloor",
+                    {" WWWWWWWW", " W     2W", " WSAAAA1W", " W-WWWWWW", " W WWWWWW", " W    XWW", " WWWWWWWW"}},
+        // The ClikWall shut is a ceiling over floor: the hang under it ends there, short of the sphere.
+        ChangesCase{"CeilingShutOverAHang", {" WWWWWWWWWW", " WWWWcWWWWW", " W       2W", " WS  1AAA1W", " WWWWWWWWWW"}}),
+    [](const ::testing::TestParamInfo<ChangesCase>& c) { return c.param.name; });
+
 TEST(Solver, SaysWhyItEndsWithoutASolution) {
     TempFolder folder;
     // A wall between the player and the exit: the whole reachable play is searched.
@@ -317,12 +381,15 @@ const std::vector<std::string> kBusyLevel = {
     " WWWWWWWWWWWWWWWWWWWWW",
 };
 
+// The solver's moves: no key, left, right, up, down, up and left, up and right.
+const std::vector<std::vector<int>> kSolverMoves = {{}, {0x25}, {0x27}, {0x26}, {0x28}, {0x26, 0x25}, {0x26, 0x27}};
+
 // Two states with the same key must play on alike: from a key put back, the same
 // moves give the same keys as the game that made it.
 TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
     TempFolder folder;
     WriteFile(folder / "busy.lev", Level(kBusyLevel));
-    const std::vector<std::vector<int>> moves = {{}, {0x25}, {0x27}, {0x26}, {0x28}, {0x26, 0x25}, {0x26, 0x27}};
+    const std::vector<std::vector<int>>& moves = kSolverMoves;
     std::mt19937 random(7);
     for (int run = 0; run < 8; run++) {
         ASSERT_TRUE(LoadForSolving(folder / "busy.lev", 1 + run % 3));
@@ -367,6 +434,94 @@ TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
         }
     }
 }
+
+// The solver leaves unplayed a move whose keys agree, on every key the game asked about,
+// with those of a move it played from the same state: such a move must play exactly alike.
+TEST(Solver, MovesAlikeOnTheKeysAskedPlayAlike) {
+    TempFolder folder;
+    WriteFile(folder / "busy.lev", Level(kBusyLevel));
+    std::mt19937 random(5);
+    int alike = 0, apart = 0;
+    for (int run = 0; run < 4; run++) {
+        ASSERT_TRUE(LoadForSolving(folder / "busy.lev", 1 + run % 3));
+        while (Game.ViewSettled == 0) PlayPass({});
+        StateCodec codec;
+        std::vector<uint8_t> start(codec.KeyBytes());
+        for (int pass = 0; pass < 300 && Game.GameMode == ModePlay; pass++) {
+            ASSERT_TRUE(codec.Encode(start.data()));
+            std::vector<std::vector<uint8_t>> keys(kSolverMoves.size(), std::vector<uint8_t>(codec.KeyBytes()));
+            std::vector<std::bitset<KeyStates::kCount>> asked(kSolverMoves.size());
+            std::vector<int> modes(kSolverMoves.size());
+            for (size_t move = 0; move < kSolverMoves.size(); move++) {
+                codec.Restore(start.data());
+                TakeKeysAsked();
+                PlayPass(kSolverMoves[move]);
+                asked[move] = TakeKeysAsked();
+                modes[move] = Game.GameMode;
+                if (Game.GameMode == ModePlay) {
+                    ASSERT_TRUE(codec.Encode(keys[move].data())) << codec.Problem();
+                }
+                for (size_t before = 0; before < move; before++) {
+                    bool agree = true;
+                    for (int key = 0; key < KeyStates::kCount; key++) {
+                        auto holds = [&](size_t m) {
+                            const std::vector<int>& held = kSolverMoves[m];
+                            return std::find(held.begin(), held.end(), key) != held.end();
+                        };
+                        if (asked[before][static_cast<size_t>(key)] && holds(move) != holds(before)) agree = false;
+                    }
+                    if (!agree) {
+                        apart++;
+                        continue;
+                    }
+                    alike++;
+                    ASSERT_EQ(modes[move], modes[before]) << "run " << run << ", pass " << pass << ", move " << move;
+                    if (modes[move] == ModePlay) {
+                        ASSERT_EQ(keys[move], keys[before]) << "run " << run << ", pass " << pass;
+                    }
+                }
+            }
+            codec.Restore(start.data());
+            PlayPass(kSolverMoves[random() % kSolverMoves.size()]);
+        }
+    }
+    // Both kinds are met often: standing still, falling, stepping, climbing.
+    EXPECT_GT(alike, 1000);
+    EXPECT_GT(apart, 1000);
+}
+
+// The game asks about a key only where it could move the player: a move the situation
+// rules out is known to play as no key without being played.
+struct AskedCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<int> asked;  // of the arrows, in a pass with no key held
+};
+
+void PrintTo(const AskedCase& askedCase, std::ostream* out) { *out << askedCase.name; }
+
+class KeysAsked : public ::testing::TestWithParam<AskedCase> {};
+
+TEST_P(KeysAsked, AreThoseThatCouldMoveThePlayer) {
+    TempFolder folder;
+    WriteFile(folder / "room.lev", Level(GetParam().rows));
+    LoadAndSettle(folder / "room.lev");
+    TakeKeysAsked();
+    PlayPass({});
+    std::bitset<KeyStates::kCount> asked = TakeKeysAsked();
+    std::vector<int> arrows;
+    for (int key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
+        if (asked[static_cast<size_t>(key)]) arrows.push_back(key);
+    EXPECT_EQ(arrows, GetParam().asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, KeysAsked,
+    ::testing::Values(AskedCase{"UnderACeiling", {" WWWWWW", " W  S W", " WWWWWW"}, {VK_LEFT, VK_RIGHT}},
+                      AskedCase{"OpenAbove", {" W    W", " W    W", " W  S W", " WWWWWW"}, {VK_LEFT, VK_UP, VK_RIGHT}},
+                      AskedCase{"ShutIn", {" WWWWWW", " WWWSWW", " WWWWWW"}, {}},
+                      AskedCase{"Falling", {" W    W", " W  S W", " W    W", " W    W", " WWWWWW"}, {}}),
+    [](const ::testing::TestParamInfo<AskedCase>& askedCase) { return std::string(askedCase.param.name); });
 
 // The store finds every key again through its growth, by its own id, however many
 // keys share a hash: keys are told apart whole, not by hash.
@@ -417,6 +572,49 @@ TEST(Solver, StoreSaysFullAtItsMemory) {
     EXPECT_LE(store.Bytes(), size_t{1} << 20);
     EXPECT_GT(store.Size(), 1000u);
 }
+
+// The search's queue must pop in the order the standard heap does, ties and all: a
+// state taken a turn sooner or later would change the whole search.
+struct QueueCase {
+    const char* name;
+    uint32_t priorities, passes;  // how many of each the entries spread over: few, many ties
+    int pushesPerPop;
+};
+
+void PrintTo(const QueueCase& queueCase, std::ostream* out) { *out << queueCase.name; }
+
+class QueueOrder : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(QueueOrder, PopsAsTheStandardHeapDoes) {
+    const QueueCase& c = GetParam();
+    std::mt19937 random(11);
+    OpenQueue queue;
+    std::vector<Open> heap;
+    uint32_t id = 0;
+    for (int round = 0; round < 20000; round++) {
+        for (int push = static_cast<int>(random() % (2 * c.pushesPerPop + 1)); push > 0; push--) {
+            Open open{static_cast<uint32_t>(random() % c.priorities), static_cast<uint32_t>(random() % c.passes), id++};
+            queue.Push(open);
+            heap.push_back(open);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        }
+        // Popped down to empty now and then, so that every size, odd and even, is met.
+        for (int pop = round % 500 == 0 ? static_cast<int>(heap.size()) : 1; pop > 0 && !heap.empty(); pop--) {
+            ASSERT_EQ(queue.Size(), heap.size());
+            ASSERT_EQ(queue.Top().id, heap.front().id);
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            ASSERT_EQ(queue.Pop().id, heap.back().id) << "round " << round;
+            heap.pop_back();
+        }
+    }
+    EXPECT_GT(id, 20000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, QueueOrder,
+                         ::testing::Values(QueueCase{"AllTied", 1, 1, 2}, QueueCase{"FewKeys", 3, 4, 2},
+                                           QueueCase{"PassesBreakTies", 1, 50, 1},
+                                           QueueCase{"Spread", 1u << 30, 20000, 3}),
+                         [](const ::testing::TestParamInfo<QueueCase>& queueCase) { return std::string(queueCase.param.name); });
 
 struct Command {
     std::string name;

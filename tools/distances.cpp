@@ -4,6 +4,7 @@
 #include "tools/distances.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/game_state.h"
 #include "game/timings.h"
@@ -38,6 +39,45 @@ bool DoorKind(TileCode code) {
 bool FlipKind(TileCode code) {
     return code == TileFlipFloor || code == TileFlipSlide || code == TileFloorSwitchOff || code == TileFloorSwitchOn;
 }
+
+// What the model asks of a cell, by its code.
+using Traits = uint16_t;
+enum : Traits {
+    kEnterable = 1 << 0, kFloorHere = 1 << 1, kHoldsUp = 1 << 2, kHoldsInside = 1 << 3, kSlideHere = 1 << 4,
+    kStandsOn = 1 << 5, kLadderHere = 1 << 6, kTeleporterHere = 1 << 7,
+    // A see-saw with an end tipped up: the player cannot step into it from that side.
+    kRightEndUp = 1 << 8, kLeftEndUp = 1 << 9,
+    kDoorSwitchOnHere = 1 << 10, kFloorSwitchOnHere = 1 << 11,
+};
+// Beyond the model's cells lies wall.
+constexpr Traits kBeyond = kHoldsUp | kStandsOn;
+
+Traits TraitsOfCode(TileCode c) {
+    return static_cast<Traits>(
+        (!Solid(c) && c != TileSpike && c != TileSpikeHanging ? kEnterable : 0) | (Floor(c) ? kFloorHere : 0) |
+        (HoldsUp(c) ? kHoldsUp : 0) | (HoldsInside(c) ? kHoldsInside : 0) | (Slide(c) ? kSlideHere : 0) |
+        (StandsOn(c) ? kStandsOn : 0) | (Ladder(c) ? kLadderHere : 0) | (Teleporter(c) ? kTeleporterHere : 0) |
+        (c == TileSeeSawRightUp ? kRightEndUp : 0) | (c == TileSeeSawLeftUp ? kLeftEndUp : 0) |
+        (c == TileDoorSwitchOn ? kDoorSwitchOnHere : 0) | (c == TileFloorSwitchOn ? kFloorSwitchOnHere : 0));
+}
+
+// The same from a table made once: Build asks it of every cell of every layer.
+Traits TraitsOf(TileCode c) {
+    static const std::array<Traits, kTileCodes> table = [] {
+        std::array<Traits, kTileCodes> t{};
+        for (TileCode code = 0; code < kTileCodes; code++) t[code] = TraitsOfCode(code);
+        return t;
+    }();
+    return c >= 0 && c < kTileCodes ? table[c] : TraitsOfCode(c);
+}
+
+// The moves a node can have, as bits.
+enum : uint8_t {
+    kLeft = 1 << 0, kRight = 1 << 1, kDown = 1 << 2, kUp = 1 << 3, kTeleport = 1 << 4, kDoorSwitch = 1 << 5,
+    kFloorSwitch = 1 << 6,
+};
+// The rows of wall the model's traits have above and below: the moves look one row up and two down.
+constexpr int32_t kPadAbove = 1, kPadRows = 3;
 
 // The code a switch's sweep turns a cell into.
 TileCode Toggled(TileCode code) { return DoorKind(code) || FlipKind(code) ? FindTile(code)->becomes[0] : code; }
@@ -203,7 +243,10 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
             }
         }
     }
-    Ways ways = Build(gone);
+    auto last = last_.made ? layouts_.find(last_.key) : layouts_.end();
+    Ways ways = Build(gone, last == layouts_.end() ? nullptr : &last->second);
+    last_.key = layout;
+    last_.made = true;
     ways.key = layout;
     ways.lastUse = uses_;
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
@@ -358,14 +401,28 @@ Distances::Targets Distances::FromSphere(Ways& ways, size_t sphere) {
     return bits;
 }
 
-std::vector<TileCode> Distances::LayerCodes(int32_t layer, const std::vector<size_t>& gone) const {
+std::vector<TileCode> Distances::GridCodes(const std::vector<size_t>& gone) const {
     std::vector<TileCode> codes(static_cast<size_t>(cells_));
-    for (int32_t y = 0; y < rows_; y++)
-        for (int32_t x = 0; x < columns_; x++) codes[Cell(x, y)] = CellAt(x, y);
+    for (int32_t y = 0; y < rows_; y++) {
+        // A row's cells past the grid's last read as its first, as CellAt has them.
+        const TileCode* row = Game.LevelCells + y * kGridWidth;
+        int32_t inGrid = std::clamp(kGridCells - y * kGridWidth, 0, columns_);
+        auto out = codes.begin() + Cell(0, y);
+        std::fill(std::copy(row, row + inGrid, out), out + columns_, Game.LevelCells[0]);
+    }
     for (size_t i : gone) codes[ModelCell(changingCells_[i])] = TileEmpty;
+    return codes;
+}
+
+void Distances::SetLayer(std::vector<TileCode>& codes, int32_t layer) const {
     // The switches' cells as the layer's settings make them from the ones they start with.
     for (const auto& [cell, code] : doorCells_) codes[cell] = layer & doorBit_ ? Toggled(code) : code;
     for (const auto& [cell, code] : flipCells_) codes[cell] = layer & flipBit_ ? Toggled(code) : code;
+}
+
+std::vector<TileCode> Distances::LayerCodes(int32_t layer, const std::vector<size_t>& gone) const {
+    std::vector<TileCode> codes = GridCodes(gone);
+    SetLayer(codes, layer);
     return codes;
 }
 
@@ -399,85 +456,174 @@ bool Distances::RockReaches(const std::vector<TileCode>& codes, int32_t from, Ti
     return false;
 }
 
-Distances::Ways Distances::Build(const std::vector<size_t>& gone) const {
-    // Every move of the model, as (from, to) nodes.
-    std::vector<std::pair<int32_t, int32_t>> moves;
+int32_t Distances::Padded(int32_t layer, int32_t x, int32_t y) const {
+    int32_t width = columns_ + 2;
+    return (layer * (rows_ + kPadRows) + y + kPadAbove) * width + x + 1;
+}
+
+void Distances::FindTeleports(const std::vector<TileCode>& codes) {
+    // The teleporters of each colour in column order: each leads on to the next of its
+    // colour, round to the first. Switches toggle none, so every layer has the same.
+    std::vector<std::pair<TileCode, int32_t>> rings;
+    for (int32_t x = 0; x < columns_; x++)
+        for (int32_t y = 0; y < rows_; y++)
+            if (Teleporter(codes[Cell(x, y)])) rings.emplace_back(codes[Cell(x, y)], Cell(x, y));
+    std::stable_sort(rings.begin(), rings.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    last_.teleportTo.assign(static_cast<size_t>(cells_), -1);
+    last_.teleportFrom.assign(static_cast<size_t>(cells_), -1);
+    for (size_t i = 0, first = 0; i < rings.size(); i++) {
+        if (rings[i].first != rings[first].first) first = i;
+        bool lastOfColour = i + 1 == rings.size() || rings[i + 1].first != rings[i].first;
+        int32_t from = rings[i].second, to = rings[lastOfColour ? first : i + 1].second;
+        last_.teleportTo[from] = to;
+        if (to != from) last_.teleportFrom[to] = from;
+    }
+}
+
+void Distances::RowMoves(int32_t y) {
+    int32_t width = columns_ + 2;
+    std::vector<int32_t> hang(static_cast<size_t>(columns_));
     for (int32_t layer = 0; layer < layers_; layer++) {
-        std::vector<TileCode> codes = LayerCodes(layer, gone);
-        int32_t base = layer * cells_;
-        // What the model asks of each cell, worked out once for the layer; beyond the
-        // model's cells lies wall.
-        enum : uint8_t {
-            kEnterable = 1, kFloorHere = 2, kHoldsUp = 4, kHoldsInside = 8, kSlideHere = 16, kStandsOn = 32,
-            kLadderHere = 64
-        };
-        std::vector<uint8_t> traits(static_cast<size_t>(cells_));
-        for (int32_t cell = 0; cell < cells_; cell++) {
-            TileCode c = codes[cell];
-            traits[cell] = static_cast<uint8_t>((!Solid(c) && c != TileSpike && c != TileSpikeHanging ? kEnterable : 0) |
-                                                (Floor(c) ? kFloorHere : 0) | (HoldsUp(c) ? kHoldsUp : 0) |
-                                                (HoldsInside(c) ? kHoldsInside : 0) | (Slide(c) ? kSlideHere : 0) |
-                                                (StandsOn(c) ? kStandsOn : 0) | (Ladder(c) ? kLadderHere : 0));
-        }
-        auto has = [&](int32_t x, int32_t y, uint8_t trait) {
-            return (Node(x, y) < 0 ? static_cast<uint8_t>(kHoldsUp | kStandsOn) : traits[Cell(x, y)]) & trait;
-        };
-        auto code = [&](int32_t x, int32_t y) { return Node(x, y) < 0 ? TileWall : codes[Cell(x, y)]; };
-        auto enterable = [&](int32_t x, int32_t y) { return has(x, y, kEnterable) != 0; };
-        auto move = [&](int32_t from, int32_t x, int32_t y) { moves.emplace_back(base + from, base + Cell(x, y)); };
-        // The teleporters of each colour in column order.
-        std::unordered_map<TileCode, std::vector<int32_t>> rings;
-        for (int32_t x = 0; x < columns_; x++)
-            for (int32_t y = 0; y < rows_; y++)
-                if (Teleporter(codes[Cell(x, y)])) rings[codes[Cell(x, y)]].push_back(x * rows_ + y);
-        auto held = [&](int32_t x, int32_t y) {
-            return has(x, y + 1, kHoldsUp) || has(x, y, kHoldsInside | kSlideHere);
-        };
+        const Traits* row = &last_.traits[Padded(layer, 0, y)];
+        auto has = [&](int32_t x, int32_t dy, Traits trait) { return (row[x + dy * width] & trait) != 0; };
         // In the air the player steps sideways only in a jump's hang: along the row above
         // where he stood, as far as the hang lasts. Where he stands again the hang ends;
         // the model lets it go on only where he could jump again, as a way one row up.
-        std::vector<int32_t> hang(static_cast<size_t>(cells_), kHangSteps);
-        for (int32_t y = 0; y < rows_; y++)
-            for (int32_t way : {1, -1}) {
-                int32_t steps = kHangSteps;
-                for (int32_t x = way > 0 ? 0 : columns_ - 1; x >= 0 && x < columns_; x += way) {
-                    bool origin = enterable(x, y) && enterable(x, y + 1) && !has(x, y + 1, kFloorHere) &&
-                                  has(x, y + 2, kHoldsUp);
-                    bool standing = (has(x, y + 1, kStandsOn) || has(x, y, kLadderHere)) && !enterable(x, y - 1);
-                    steps = !enterable(x, y) || standing ? kHangSteps : origin ? 0 : std::min(steps + 1, kHangSteps);
-                    hang[Cell(x, y)] = std::min(hang[Cell(x, y)], steps);
-                }
+        std::fill(hang.begin(), hang.end(), kHangSteps);
+        for (int32_t way : {1, -1}) {
+            int32_t steps = kHangSteps;
+            for (int32_t x = way > 0 ? 0 : columns_ - 1; x >= 0 && x < columns_; x += way) {
+                bool origin =
+                    has(x, 0, kEnterable) && has(x, 1, kEnterable) && !has(x, 1, kFloorHere) && has(x, 2, kHoldsUp);
+                bool standing = (has(x, 1, kStandsOn) || has(x, 0, kLadderHere)) && !has(x, -1, kEnterable);
+                steps = !has(x, 0, kEnterable) || standing ? kHangSteps
+                        : origin                          ? 0
+                                                          : std::min(steps + 1, kHangSteps);
+                hang[x] = std::min(hang[x], steps);
             }
-        for (int32_t y = 0; y < rows_; y++)
-            for (int32_t x = 0; x < columns_; x++) {
-                if (!enterable(x, y)) continue;
-                int32_t from = Cell(x, y);
-                TileCode here = codes[from];
-                bool sideways = held(x, y) || hang[from] < kHangSteps;
-                if (sideways && enterable(x - 1, y) && code(x - 1, y) != TileSeeSawRightUp) move(from, x - 1, y);
-                if (sideways && enterable(x + 1, y) && code(x + 1, y) != TileSeeSawLeftUp) move(from, x + 1, y);
-                if (enterable(x, y + 1) && !has(x, y + 1, kFloorHere)) move(from, x, y + 1);
-                if (enterable(x, y - 1) && (has(x, y + 1, kHoldsUp) || has(x, y, kHoldsInside))) move(from, x, y - 1);
-                if (Teleporter(here)) {
-                    // On to the next cell of the colour in column order, round to the first.
-                    const std::vector<int32_t>& ring = rings[here];
-                    auto next = std::upper_bound(ring.begin(), ring.end(), x * rows_ + y);
-                    int32_t to = next == ring.end() ? ring.front() : *next;
-                    if (to != x * rows_ + y) move(from, to / rows_, to % rows_);
-                }
-                if (here == TileDoorSwitchOn && doorBit_) moves.emplace_back(base + from, (layer ^ doorBit_) * cells_ + from);
-                if (here == TileFloorSwitchOn && flipBit_) moves.emplace_back(base + from, (layer ^ flipBit_) * cells_ + from);
+        }
+        uint8_t* moves = &last_.moves[layer * cells_ + Cell(0, y)];
+        for (int32_t x = 0; x < columns_; x++) {
+            uint8_t m = 0;
+            if (has(x, 0, kEnterable)) {
+                bool held = has(x, 1, kHoldsUp) || has(x, 0, kHoldsInside | kSlideHere);
+                bool sideways = held || hang[x] < kHangSteps;
+                if (sideways && has(x - 1, 0, kEnterable) && !has(x - 1, 0, kRightEndUp)) m |= kLeft;
+                if (sideways && has(x + 1, 0, kEnterable) && !has(x + 1, 0, kLeftEndUp)) m |= kRight;
+                if (has(x, 1, kEnterable) && !has(x, 1, kFloorHere)) m |= kDown;
+                if (has(x, -1, kEnterable) && (has(x, 1, kHoldsUp) || has(x, 0, kHoldsInside))) m |= kUp;
+                int32_t cell = Cell(x, y);
+                if (has(x, 0, kTeleporterHere) && last_.teleportTo[cell] != cell) m |= kTeleport;
+                if (has(x, 0, kDoorSwitchOnHere) && doorBit_) m |= kDoorSwitch;
+                if (has(x, 0, kFloorSwitchOnHere) && flipBit_) m |= kFloorSwitch;
             }
+            moves[x] = m;
+        }
     }
-    // The moves listed by where they lead, for searches back from the targets.
+}
+
+template <typename Visit>
+void Distances::MovesInto(int32_t node, Visit visit) const {
+    // The nodes the moves here leave, in their order: the lists come out as a sort of
+    // every move by where it leads would make them.
+    int32_t layer = node / cells_, base = layer * cells_, cell = node - base;
+    const uint8_t* moves = last_.moves.data();
+    // A switch's move, from the same cell in a layer of the other setting.
+    auto toggledFrom = [&](int32_t bit, uint8_t kind) {
+        int32_t from = (layer ^ bit) * cells_ + cell;
+        return bit != 0 && (moves[from] & kind) ? from : -1;
+    };
+    int32_t a = toggledFrom(doorBit_, kDoorSwitch), b = toggledFrom(flipBit_, kFloorSwitch);
+    const int32_t toggles[] = {std::min(a, b), std::max(a, b)};
+    for (int32_t from : toggles)
+        if (from >= 0 && from < base) visit(from);
+    int32_t teleporter = last_.teleportFrom[cell];
+    bool teleport = teleporter >= 0 && (moves[base + teleporter] & kTeleport);
+    const std::pair<int32_t, uint8_t> near[] = {
+        {cell - columns_, kDown}, {cell - 1, kRight}, {cell + 1, kLeft}, {cell + columns_, kUp}};
+    for (auto [from, move] : near) {
+        // A teleporter's move comes after any other from the same cell.
+        if (teleport && teleporter < from) visit(base + teleporter), teleport = false;
+        if (from >= 0 && from < cells_ && (moves[base + from] & move)) visit(base + from);
+    }
+    if (teleport) visit(base + teleporter);
+    for (int32_t from : toggles)
+        if (from > base) visit(from);
+}
+
+Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* last) {
+    std::vector<TileCode> codes = GridCodes(gone);
+    SetLayer(codes, 0);
+    // The rows whose cells' moves are worked out again, and the rows those moves lead to:
+    // every row, unless the layout is made from the last one built.
+    std::vector<bool> fromRows(static_cast<size_t>(rows_), last == nullptr);
+    for (int32_t cell = 0; cell < cells_ && last; cell++) {
+        TileCode before = last_.codes[cell], now = codes[cell];
+        if (before == now) continue;
+        // A teleporter come or gone changes its colour's ring across the level.
+        if (Teleporter(before) || Teleporter(now)) {
+            last = nullptr;
+            break;
+        }
+        // The switches' cells are the same in both, so the cell is one code in every layer.
+        int32_t x = cell % columns_, y = cell / columns_;
+        for (int32_t layer = 0; layer < layers_; layer++) last_.traits[Padded(layer, x, y)] = TraitsOf(now);
+        // A row's moves look one row up and two down.
+        for (int32_t row = std::max(y - 2, 0); row <= std::min(y + 1, rows_ - 1); row++) fromRows[row] = true;
+    }
+    if (!last) {
+        FindTeleports(codes);
+        last_.traits.assign(static_cast<size_t>(layers_ * (rows_ + kPadRows) * (columns_ + 2)), kBeyond);
+        for (int32_t layer = 0; layer < layers_; layer++) {
+            SetLayer(codes, layer);
+            for (int32_t y = 0; y < rows_; y++)
+                for (int32_t x = 0; x < columns_; x++) last_.traits[Padded(layer, x, y)] = TraitsOf(codes[Cell(x, y)]);
+        }
+        SetLayer(codes, 0);
+        last_.moves.resize(static_cast<size_t>(layers_ * cells_));
+        fromRows.assign(fromRows.size(), true);
+    }
+    last_.codes = std::move(codes);
+    std::vector<bool> intoRows(static_cast<size_t>(rows_), false);
+    for (int32_t y = 0; y < rows_; y++) {
+        if (!fromRows[y]) continue;
+        RowMoves(y);
+        for (int32_t row = std::max(y - 1, 0); row <= std::min(y + 1, rows_ - 1); row++) intoRows[row] = true;
+    }
+
+    // The moves listed by where they lead, for searches back from the targets; a row
+    // no move into has changed is the last layout's.
     int32_t nodes = layers_ * cells_;
     Ways ways;
-    ways.edgeStart.assign(static_cast<size_t>(nodes) + 1, 0);
-    for (const auto& m : moves) ways.edgeStart[m.second + 1]++;
-    for (int32_t node = 0; node < nodes; node++) ways.edgeStart[node + 1] += ways.edgeStart[node];
-    ways.edgeFrom.resize(moves.size());
-    std::vector<int32_t> filled(ways.edgeStart.begin(), ways.edgeStart.end() - 1);
-    for (const auto& m : moves) ways.edgeFrom[filled[m.second]++] = m.first;
+    std::vector<int32_t>& start = ways.edgeStart;
+    start.resize(static_cast<size_t>(nodes) + 1);
+    start[0] = 0;
+    for (int32_t layer = 0; layer < layers_; layer++)
+        for (int32_t y = 0; y < rows_; y++) {
+            int32_t first = layer * cells_ + Cell(0, y), end = first + columns_;
+            if (intoRows[y]) {
+                for (int32_t node = first; node < end; node++) {
+                    int32_t count = 0;
+                    MovesInto(node, [&](int32_t) { count++; });
+                    start[node + 1] = start[node] + count;
+                }
+            } else {
+                int32_t shift = start[first] - last->edgeStart[first];
+                for (int32_t node = first; node < end; node++) start[node + 1] = last->edgeStart[node + 1] + shift;
+            }
+        }
+    std::vector<int32_t>& from = ways.edgeFrom;
+    from.reserve(static_cast<size_t>(start[nodes]));
+    for (int32_t layer = 0; layer < layers_; layer++)
+        for (int32_t y = 0; y < rows_; y++) {
+            int32_t first = layer * cells_ + Cell(0, y), end = first + columns_;
+            if (intoRows[y]) {
+                for (int32_t node = first; node < end; node++) MovesInto(node, [&](int32_t f) { from.push_back(f); });
+            } else {
+                from.insert(from.end(), last->edgeFrom.begin() + last->edgeStart[first],
+                            last->edgeFrom.begin() + last->edgeStart[end]);
+            }
+        }
     return ways;
 }
 

@@ -85,7 +85,25 @@ private:
     // changingCells_, in order) gone.
     uint64_t LayoutKey(const std::vector<size_t>& gone) const;
     Ways& Current(const std::vector<size_t>& gone = {});
-    Ways Build(const std::vector<size_t>& gone) const;
+    // A layout's ways, made from the last one built where given: most layouts differ from
+    // it in a few cells, and only the rows about those have other moves.
+    Ways Build(const std::vector<size_t>& gone, const Ways* last);
+    struct LastBuilt {
+        uint64_t key = 0;
+        bool made = false;
+        std::vector<TileCode> codes;                    // of its first layer
+        std::vector<uint16_t> traits;                   // what the moves ask of each cell, with wall around
+        std::vector<uint8_t> moves;                     // by node, the moves it has
+        std::vector<int32_t> teleportTo, teleportFrom;  // by cell, the teleporter's next and the one before
+    };
+    LastBuilt last_;
+    int32_t Padded(int32_t layer, int32_t x, int32_t y) const;  // into last_.traits
+    void FindTeleports(const std::vector<TileCode>& codes);
+    // The moves of a row's cells in every layer.
+    void RowMoves(int32_t y);
+    // Each node a move into this one leaves, in order.
+    template <typename Visit>
+    void MovesInto(int32_t node, Visit visit) const;
     // The layouts are let go, and the model's memory counted, by a charge that does not
     // hang on how readings are kept: a map of distances by node for each sphere, the exits
     // and each rock's way as they are first asked of a layout, and a flag for each sphere
@@ -129,8 +147,11 @@ private:
     Targets Reached(Ways& ways, int32_t player, std::vector<Detour>& detours, const Targets& targets);
     // The distances from every node to the nearest of these cells, in whichever layer.
     std::vector<uint16_t> InEveryLayer(const std::vector<int32_t>& cells, const Ways& ways) const;
-    // The codes of every cell of the model in a layer.
+    // The codes of every cell of the model in a layer: the level's as it stands, with
+    // these changing cells gone, and the switches' cells set as the layer has them.
     std::vector<TileCode> LayerCodes(int32_t layer, const std::vector<size_t>& gone = {}) const;
+    std::vector<TileCode> GridCodes(const std::vector<size_t>& gone) const;
+    void SetLayer(std::vector<TileCode>& codes, int32_t layer) const;
     // Whether a rock from this cell can come to rest on, or roll over, a switch of this code.
     bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const;
     // The layer of the switches' settings as they stand, and as the rocks under way will leave them.

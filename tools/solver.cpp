@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -21,8 +22,10 @@
 #include "platform/api/winuser.h"
 #include "platform/headless/headless.h"
 #include "platform/services/key_script.h"
+#include "platform/services/key_states.h"
 #include "store/level_file.h"
 #include "tools/distances.h"
+#include "tools/open_queue.h"
 #include "tools/place_counts.h"
 #include "tools/state_codec.h"
 #include "tools/state_store.h"
@@ -33,6 +36,13 @@ const std::vector<std::vector<int>> kMoves = {
     {}, {VK_LEFT}, {VK_RIGHT}, {VK_UP}, {VK_DOWN}, {VK_UP, VK_LEFT}, {VK_UP, VK_RIGHT},
 };
 constexpr int kIdle = 0;
+// Each move's keys as the game's questions about them see them.
+const std::vector<std::bitset<KeyStates::kCount>> kMoveKeys = [] {
+    std::vector<std::bitset<KeyStates::kCount>> keys(kMoves.size());
+    for (size_t move = 0; move < kMoves.size(); move++)
+        for (int key : kMoves[move]) keys[move].set(static_cast<size_t>(key));
+    return keys;
+}();
 // The best-first search's own move, in levels with rocks or bats: no key held until
 // something moves or changes (a rock or a bat steps, a door opens), for at most
 // kLongestWait passes.
@@ -148,13 +158,6 @@ private:
         return solution_;
     }
 
-    struct Open {
-        uint32_t priority, passes, id;
-        bool operator>(const Open& other) const {
-            return priority != other.priority ? priority > other.priority : passes < other.passes;
-        }
-    };
-
     void Fail(const std::string& problem) {
         solution_.end = SearchEnd::Failed;
         solution_.problem = problem;
@@ -205,10 +208,7 @@ private:
             Fail(codec_->Problem());
             return false;
         }
-        if (stateLimit_ > 0 && store_->Size() >= stateLimit_) {
-            solution_.end = SearchEnd::StateLimit;
-            return false;
-        }
+        if (AtStateLimit()) return false;
         lastId_ = store_->Add(encoded ? encoded : key_.data(), codec_->KeyHash(), LinkOf(parent, move), added);
         if (lastId_ == StateStore::kFull) {
             solution_.end = SearchEnd::MemoryLimit;
@@ -224,6 +224,34 @@ private:
                 best = progress;
         }
         return true;
+    }
+
+    bool AtStateLimit() {
+        if (stateLimit_ == 0 || store_->Size() < stateLimit_) return false;
+        solution_.end = SearchEnd::StateLimit;
+        return true;
+    }
+
+    // A move's first pass from the state played on from, with the keys the game asked about noted.
+    void PlayFirstPass(int move) {
+        TakeKeysAsked();
+        Play(move);
+        firstPasses_[move] = {true, InPlay(), TakeKeysAsked()};
+    }
+
+    // The earlier move from the same state whose first pass this move's would play exactly
+    // as, or -1: the game asked then only about keys on which the two moves agree, so it
+    // would go the same way to the same end. The move is then not played (nor is the state
+    // put back for it); its first pass is marked as not played.
+    int PlaysAsAnEarlierMove(size_t move) {
+        for (size_t before = 0; before < move; before++) {
+            const FirstPass& pass = firstPasses_[before];
+            if (pass.played && ((kMoveKeys[move] ^ kMoveKeys[before]) & pass.asked).none()) {
+                firstPasses_[move].played = false;
+                return static_cast<int>(before);
+            }
+        }
+        return -1;
     }
 
     bool Stopped() {
@@ -243,8 +271,15 @@ private:
                 codec_->Restore(key);
                 size_t moves = OnlyIdleCounts() ? 1 : kMoves.size();
                 for (size_t move = 0; move < moves; move++) {
+                    // Such a move leads to the state the earlier one led to, met already or out of
+                    // play: all its Keep would do is end the search at its limit of states.
+                    int alike = PlaysAsAnEarlierMove(move);
+                    if (alike >= 0) {
+                        if (firstPasses_[alike].inPlay && AtStateLimit()) return;
+                        continue;
+                    }
                     if (move > 0) codec_->Restore(key);
-                    Play(static_cast<int>(move));
+                    PlayFirstPass(static_cast<int>(move));
                     if (Game.GameMode == ModeLevelDone) return Found(PathTo(id, static_cast<int>(move)), false);
                     bool fell = move == kIdle && FellWithoutKeys();
                     bool added = false;
@@ -271,13 +306,13 @@ private:
     // counts where a worn bridge must be crossed in the right order, and one does not,
     // which keeps a level of many collapsing floors from seeming all new places.
     struct Queue {
-        std::vector<Open> open;
+        OpenQueue open;
         PlaceCounts places;
     };
 
     size_t QueueBytes() const {
         size_t bytes = 0;
-        for (const Queue& queue : queues_) bytes += queue.open.capacity() * sizeof(Open) + queue.places.Bytes();
+        for (const Queue& queue : queues_) bytes += queue.open.Bytes() + queue.places.Bytes();
         return bytes;
     }
 
@@ -289,10 +324,9 @@ private:
         for (size_t q = 0; q < queues_.size(); q++) {
             Queue& queue = queues_[q];
             uint32_t tier = reading_.hopeless ? kHopelessTier : queue.places.Meet(places[q], kHopelessTier - 1);
-            if (queue.open.size() == queue.open.capacity())
-                queue.open.reserve(queue.open.capacity() + queue.open.capacity() / kQueueGrowth + 1);
-            queue.open.push_back({tier << kTierShift | priority, passes, lastId_});
-            std::push_heap(queue.open.begin(), queue.open.end(), std::greater<>());
+            if (queue.open.Size() == queue.open.Capacity())
+                queue.open.Reserve(queue.open.Capacity() + queue.open.Capacity() / kQueueGrowth + 1);
+            queue.open.Push({tier << kTierShift | priority, passes, lastId_});
         }
         size_t bytes = store_->Bytes() + QueueBytes() + distances_->Bytes() + expanded_.capacity() / 8 +
                        waitKnown_.capacity();
@@ -357,6 +391,8 @@ private:
         key.resize(codec_->KeyBytes());
         siblingKept_[move] = codec_->Encode(key.data());
         if (!siblingKept_[move]) return false;  // the move's Keep says why
+        // Most such keys are looked up next: their slot is fetched while the siblings' are compared.
+        store_->Prefetch(codec_->KeyHash());
         for (int before = 0; before < move; before++)
             if (siblingKept_[before] && siblingKeys_[before] == key) return true;
         return false;
@@ -370,7 +406,7 @@ private:
         if (move == kWait) {
             passes = Wait(waitEnd);
         } else {
-            Play(move);
+            PlayFirstPass(move);
             passes++;
             siblingKept_[move] = false;
             if (InPlay() && LedWhereASiblingDid(move)) return 0;
@@ -394,19 +430,17 @@ private:
         queues_ = {};
         bestFirstMoves_ = Game.MoverCount > 0 ? kWait + 1 : kMoves.size();
         reading_ = distances_->Read();
-        for (Queue& queue : queues_) queue.open.push_back({Priority(0), 0, 0});
+        for (Queue& queue : queues_) queue.open.Push({Priority(0), 0, 0});
         expanded_.assign(1, false);
         waitKnown_.assign(1, 0);
-        for (size_t turn = 0; !queues_[0].open.empty() || !queues_[1].open.empty(); turn++) {
-            std::vector<Open>& open = queues_[turn % queues_.size()].open;
-            if (open.empty()) continue;
-            std::pop_heap(open.begin(), open.end(), std::greater<>());
-            Open at = open.back();
-            open.pop_back();
+        for (size_t turn = 0; !queues_[0].open.Empty() || !queues_[1].open.Empty(); turn++) {
+            OpenQueue& open = queues_[turn % queues_.size()].open;
+            if (open.Empty()) continue;
+            Open at = open.Pop();
             // The other queue's first state is likely the next played on from: its key is
             // fetched while this one's moves are played.
-            const std::vector<Open>& next = queues_[(turn + 1) % queues_.size()].open;
-            if (!next.empty()) __builtin_prefetch(store_->Key(next.front().id));
+            const OpenQueue& next = queues_[(turn + 1) % queues_.size()].open;
+            if (!next.Empty()) __builtin_prefetch(store_->Key(next.Top().id));
             if (expanded_[at.id]) continue;
             expanded_[at.id] = true;
             if (settlePasses_ + static_cast<int64_t>(at.passes) >= options_.maxPasses) {
@@ -420,6 +454,11 @@ private:
             uint32_t idleId = kNoParent;  // the state the move with no key kept, if its scene follows from its key
             for (size_t move = 0; move < moves; move++) {
                 if (move == kWait && waitKnown > 0) break;  // it ends where a wait met already ended
+                // It ends where the earlier move ended, kept already or out of play.
+                if (move != kWait && PlaysAsAnEarlierMove(move) >= 0) {
+                    siblingKept_[move] = false;
+                    continue;
+                }
                 if (move > 0) codec_->Restore(key);
                 bool fell = false;
                 WaitEnd waitEnd = WaitEnd::Longest;
@@ -519,6 +558,13 @@ private:
     std::array<uint64_t, kLongestWait> waitHashes_{};
     std::array<std::vector<uint8_t>, kWait> siblingKeys_;  // after the first pass of each move from a state
     std::array<bool, kWait> siblingKept_{};
+    // Of the first pass of each move from the state played on from: whether it was played,
+    // whether play went on after it, and the keys the game asked about in it.
+    struct FirstPass {
+        bool played = false, inPlay = false;
+        std::bitset<KeyStates::kCount> asked;
+    };
+    std::array<FirstPass, kWait> firstPasses_;
     std::vector<uint8_t> waitKnown_;  // by state id: the passes its wait takes, when known
     int heldMove_ = kIdle;        // the move whose keys are down; a fresh load holds none
     std::vector<std::string> sounds_, songs_;

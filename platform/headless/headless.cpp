@@ -138,6 +138,8 @@ void HoldKey(int virtualKey, bool down) {
     if (headless) headless->HoldOne(virtualKey, down);
 }
 
+std::bitset<KeyStates::kCount> TakeKeysAsked() { return headless ? headless->Keys().TakeAsked() : std::bitset<KeyStates::kCount>{}; }
+
 void SetVirtualClock(DWORD tick) {
     if (headless) headless->SetClock(tick);
 }

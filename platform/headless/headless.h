@@ -3,12 +3,14 @@
 
 // The headless back end: no window, a virtual clock and scripted keys.
 #pragma once
+#include <bitset>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/api/wintypes.h"
 #include "platform/services/key_script.h"
+#include "platform/services/key_states.h"
 
 struct HeadlessConfig {
     KeyScript keys;
@@ -24,6 +26,9 @@ void HoldKeys(const std::vector<int>& keys);
 // Puts one key down, or lets it up, from now on, as HoldKeys does for a whole set:
 // for a tool that plays pass after pass and changes only the keys that differ.
 void HoldKey(int virtualKey, bool down);
+
+// The keys the game asked about since the last call (see KeyStates::TakeAsked).
+std::bitset<KeyStates::kCount> TakeKeysAsked();
 
 // Sets the virtual clock: for tools that run the play code from saved states.
 void SetVirtualClock(DWORD tick);

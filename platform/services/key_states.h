@@ -5,6 +5,7 @@
 // the window's events or a key script), read by the game thread.
 #pragma once
 #include <atomic>
+#include <bitset>
 
 #include "platform/api/wintypes.h"
 
@@ -21,8 +22,21 @@ public:
     bool IsDown(int virtualKey) const {
         return InRange(virtualKey) && down_[virtualKey].load(std::memory_order_acquire);
     }
-    // Bit 15 set while the key is down.
-    SHORT AsyncState(int virtualKey) const { return IsDown(virtualKey) ? kDownBit : 0; }
+    // Bit 15 set while the key is down: the game's question, which is noted. Only the
+    // game's own thread asks, so the note needs no lock.
+    SHORT AsyncState(int virtualKey) const {
+        if (!InRange(virtualKey)) return 0;
+        asked_[static_cast<size_t>(virtualKey)] = true;
+        return down_[virtualKey].load(std::memory_order_acquire) ? kDownBit : 0;
+    }
+    // The keys the game asked about since they were last taken: a tool that plays the
+    // same state under two sets of keys knows that, had the game asked only about keys
+    // both sets agree on, both would have played alike.
+    std::bitset<kCount> TakeAsked() {
+        std::bitset<kCount> asked = asked_;
+        asked_.reset();
+        return asked;
+    }
     void ReleaseAll();
 
 private:
@@ -30,4 +44,5 @@ private:
     static bool InRange(int virtualKey) { return virtualKey >= 0 && virtualKey < kCount; }
 
     std::atomic<bool> down_[kCount];
+    mutable std::bitset<kCount> asked_;
 };

@@ -235,6 +235,8 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
         }
     }
     auto last = last_.made ? layouts_.find(last_.key) : layouts_.end();
+    // Until it is whole, what Build keeps of the last layout is of neither.
+    last_.made = false;
     Ways ways = Build(gone, last == layouts_.end() ? nullptr : &last->second);
     last_.key = layout;
     last_.made = true;
@@ -397,8 +399,8 @@ void Distances::RowMoves(int32_t y) {
 
 template <typename Visit>
 void Distances::MovesInto(int32_t node, Visit visit) const {
-    // The nodes the moves here leave, in their order: the lists come out as a sort of
-    // every move by where it leads would make them.
+    // In the order of the nodes they leave, and of kLeft...kFloorSwitch from one node: a
+    // layout's lists are the same however it was made.
     int32_t layer = node / cells_, base = layer * cells_, cell = node - base;
     const uint8_t* moves = last_.moves.data();
     // A switch's move, from the same cell in a layer of the other setting.

@@ -211,8 +211,21 @@ uint64_t Distances::LayoutKey(const std::vector<size_t>& gone) const {
     return layout;
 }
 
+uint64_t Distances::KeyNow() {
+    // Most reads find the changing cells as the read before did: comparing is quicker than hashing.
+    bool same = keyKnown_;
+    for (size_t i = 0; i < changingCells_.size() && same; i++) same = keyCodes_[i] == CellAtIndex(changingCells_[i]);
+    if (!same) {
+        keyCodes_.resize(changingCells_.size());
+        for (size_t i = 0; i < changingCells_.size(); i++) keyCodes_[i] = CellAtIndex(changingCells_[i]);
+        keyNow_ = LayoutKey({});
+        keyKnown_ = true;
+    }
+    return keyNow_;
+}
+
 Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
-    uint64_t layout = LayoutKey(gone);
+    uint64_t layout = gone.empty() ? KeyNow() : LayoutKey(gone);
     uses_++;
     auto found = layouts_.find(layout);
     if (found != layouts_.end()) {

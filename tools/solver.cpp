@@ -271,8 +271,8 @@ private:
                 codec_->Restore(key);
                 size_t moves = OnlyIdleCounts() ? 1 : kMoves.size();
                 for (size_t move = 0; move < moves; move++) {
-                    // Such a move leads to the state the earlier one kept, which Keep finds, once
-                    // it has seen that the search may keep more.
+                    // Such a move leads to the state the earlier one led to, met already or out of
+                    // play: all its Keep would do is end the search at its limit of states.
                     int alike = PlaysAsAnEarlierMove(move);
                     if (alike >= 0) {
                         if (firstPasses_[alike].inPlay && AtStateLimit()) return;
@@ -391,6 +391,8 @@ private:
         key.resize(codec_->KeyBytes());
         siblingKept_[move] = codec_->Encode(key.data());
         if (!siblingKept_[move]) return false;  // the move's Keep says why
+        // Most such keys are looked up next: their slot is fetched while the siblings' are compared.
+        store_->Prefetch(codec_->KeyHash());
         for (int before = 0; before < move; before++)
             if (siblingKept_[before] && siblingKeys_[before] == key) return true;
         return false;

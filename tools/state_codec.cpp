@@ -71,8 +71,17 @@ private:
 
 class BitReader {
 public:
-    explicit BitReader(const uint8_t* in) : in_(in) {}
+    // Reads no byte at or past end.
+    BitReader(const uint8_t* in, const uint8_t* end) : in_(in), end_(end) {}
     int32_t Get(StateCodec::Range range) {
+        // Four bytes at a time while they are there: with fewer than 32 bits held, 64 are not exceeded.
+        if (filled_ < range.bits && filled_ < kRefillBits && end_ - in_ >= kRefillBits / 8) {
+            uint64_t word = 0;
+            for (int byte = 0; byte < kRefillBits / 8; byte++) word |= uint64_t{in_[byte]} << (8 * byte);
+            bits_ |= word << filled_;
+            filled_ += kRefillBits;
+            in_ += kRefillBits / 8;
+        }
         while (filled_ < range.bits) {
             bits_ |= static_cast<uint64_t>(*in_++) << filled_;
             filled_ += 8;
@@ -84,7 +93,9 @@ public:
     }
 
 private:
+    static constexpr int kRefillBits = 32;
     const uint8_t* in_;
+    const uint8_t* end_;
     uint64_t bits_ = 0;
     int filled_ = 0;
 };
@@ -215,6 +226,7 @@ bool StateCodec::Refresh(size_t slot) {
     if (now == was) return true;
     PutBits(cells, cell.bit, cell.which.bits, now);
     cellsKeyHash_ ^= CellKeyHash(slot, was) ^ CellKeyHash(slot, now);
+    keyHashKnown_ = false;
     uint64_t change = CellHash(slot, was) ^ CellHash(slot, now);
     wornHash_ ^= change;
     bool worn = cell.codes[0] == TileCollapse2 || cell.codes[0] == TileCollapse1;
@@ -229,6 +241,7 @@ bool StateCodec::Follow() {
     if (whole) {
         std::fill(current_.begin() + static_cast<std::ptrdiff_t>(recordBytes_), current_.end(), 0);
         wornHash_ = wholeHash_ = cellsKeyHash_ = 0;
+        keyHashKnown_ = false;
         // Every cell as if it held its first code, then as it is.
         for (size_t slot = 0; slot < cells_.size(); slot++) {
             uint64_t first = CellHash(slot, 0);
@@ -248,6 +261,7 @@ bool StateCodec::Follow() {
 }
 
 bool StateCodec::EncodeRecord(uint8_t* key) {
+    keyHashKnown_ = false;
     std::memset(key, 0, recordBytes_);
     const uint32_t now = GetTickCount();
     BitWriter out(key);
@@ -284,14 +298,26 @@ bool StateCodec::EncodeWhole(uint8_t* key) {
 }
 
 uint64_t StateCodec::KeyHash() const {
+    if (keyHashKnown_) return keyHash_;
     uint64_t h = kHashStart;
-    for (size_t at = 0; at < recordBytes_; at += sizeof(uint64_t)) {
+    const uint8_t* record = current_.data();
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= recordBytes_; at += sizeof(uint64_t)) {
         uint64_t word = 0;
-        std::memcpy(&word, current_.data() + at, std::min(recordBytes_ - at, sizeof word));
+        std::memcpy(&word, record + at, sizeof word);
+        HashMix(h, static_cast<int64_t>(word));
+    }
+    // The last few bytes as the low bytes of a word: a copy of a length not known
+    // ahead would stall the load of the word it is read back from.
+    if (at < recordBytes_) {
+        uint64_t word = 0;
+        for (size_t byte = at; byte < recordBytes_; byte++) word |= uint64_t{record[byte]} << (8 * (byte - at));
         HashMix(h, static_cast<int64_t>(word));
     }
     HashMix(h, static_cast<int64_t>(cellsKeyHash_));
-    return HashFinish(h);
+    keyHash_ = HashFinish(h);
+    keyHashKnown_ = true;
+    return keyHash_;
 }
 
 void StateCodec::Places(uint64_t& withWornFloors, uint64_t& withoutThem) {
@@ -345,7 +371,7 @@ void StateCodec::Restore(const uint8_t* key) {
 #define PUT_BACK(name, initial) Game.name = *number++;
     GAMESTATE_NUMBERS(PUT_BACK)
 #undef PUT_BACK
-    BitReader in(key);
+    BitReader in(key, key + keyBytes_);
     Game.PlayerX = in.Get(column_);
     Game.PlayerY = in.Get(row_);
     Game.PrevCellX = in.Get(column_);
@@ -389,5 +415,6 @@ void StateCodec::Restore(const uint8_t* key) {
         }
     }
     std::memcpy(current_.data(), key, recordBytes_);
+    keyHashKnown_ = false;
     SetVirtualClock(now_);
 }

@@ -88,6 +88,9 @@ private:
     std::vector<int32_t> slotOf_;       // by grid index: the cell's place in cells_, or -1
     uint64_t wornHash_ = 0, wholeHash_ = 0;  // of the cells, with and without the collapsing floors
     uint64_t cellsKeyHash_ = 0;              // of the cells' part of current_
+    // KeyHash of current_, made once for each key: the solver asks for it more than once.
+    mutable uint64_t keyHash_ = 0;
+    mutable bool keyHashKnown_ = false;
     CellWriteLog writes_;
     std::vector<int32_t> numbers_;  // the record's numbers where the search begins
     std::vector<Mover> movers_;

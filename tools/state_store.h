@@ -21,6 +21,10 @@ public:
     // adding it with this link when it is new; kFull when there is no room left.
     // Equal keys must come with equal hashes (the codec's KeyHash), well spread.
     uint32_t Add(const uint8_t* key, uint64_t hash, uint32_t link, bool& added);
+    // Fetches the slot a key of this hash is looked up at, ahead of its Add.
+    void Prefetch(uint64_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Home(hash >> kHashShift)]);
+    }
     const uint8_t* Key(uint32_t id) const { return Record(id); }
     uint32_t Link(uint32_t id) const;
     uint32_t Size() const { return count_; }

@@ -172,23 +172,30 @@ double BarePassSeconds(const std::string& level) {
     return best;
 }
 
+// The search is timed a few times, between timings of the bare pass, and both at best:
+// on a shared machine one timing of either can be slowed by half or more.
+constexpr int kSearchRuns = 3;
+
 // The best-first search's first states on a shipped level, and bare passes on it from its
 // first state: each state's cost as a count of passes.
 void CostPerState(benchmark::State& state, const std::string& level) {
     SolverOptions options;
     options.search = SearchKind::BestFirst;
     options.maxStates = kShippedStates;
-    double searchSeconds = 0, passSeconds = 1e9;
+    double searchSeconds = 1e9, passSeconds = 1e9;
     size_t states = 0, frames = 0, keyBytes = 0;
     for (auto _ : state) {
         passSeconds = std::min(passSeconds, BarePassSeconds(level));
-        double begin = ThreadSeconds();
-        Solution solution = SolveLevel(level, options);
-        searchSeconds += ThreadSeconds() - begin;
-        states += solution.statesVisited;
-        frames += solution.framesPlayed;
-        keyBytes = solution.keyBytes;
-        passSeconds = std::min(passSeconds, BarePassSeconds(level));
+        for (int run = 0; run < kSearchRuns; run++) {
+            double begin = ThreadSeconds();
+            Solution solution = SolveLevel(level, options);
+            searchSeconds = std::min(searchSeconds, ThreadSeconds() - begin);
+            // The same search every run: the same states and passes.
+            states = solution.statesVisited;
+            frames = solution.framesPlayed;
+            keyBytes = solution.keyBytes;
+            passSeconds = std::min(passSeconds, BarePassSeconds(level));
+        }
     }
     double statesPerSecond = static_cast<double>(states) / searchSeconds;
     double passesPerSecond = 1 / passSeconds;

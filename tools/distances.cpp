@@ -220,8 +220,21 @@ uint64_t Distances::LayoutKey(const std::vector<size_t>& gone) const {
     return layout;
 }
 
+uint64_t Distances::KeyNow() {
+    // Most reads find the changing cells as the read before did: comparing is quicker than hashing.
+    bool same = keyKnown_;
+    for (size_t i = 0; i < changingCells_.size() && same; i++) same = keyCodes_[i] == CellAtIndex(changingCells_[i]);
+    if (!same) {
+        keyCodes_.resize(changingCells_.size());
+        for (size_t i = 0; i < changingCells_.size(); i++) keyCodes_[i] = CellAtIndex(changingCells_[i]);
+        keyNow_ = LayoutKey({});
+        keyKnown_ = true;
+    }
+    return keyNow_;
+}
+
 Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
-    uint64_t layout = LayoutKey(gone);
+    uint64_t layout = gone.empty() ? KeyNow() : LayoutKey(gone);
     uses_++;
     auto found = layouts_.find(layout);
     if (found != layouts_.end()) {
@@ -244,6 +257,8 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
         }
     }
     auto last = last_.made ? layouts_.find(last_.key) : layouts_.end();
+    // Until it is whole, what Build keeps of the last layout is of neither.
+    last_.made = false;
     Ways ways = Build(gone, last == layouts_.end() ? nullptr : &last->second);
     last_.key = layout;
     last_.made = true;
@@ -524,8 +539,8 @@ void Distances::RowMoves(int32_t y) {
 
 template <typename Visit>
 void Distances::MovesInto(int32_t node, Visit visit) const {
-    // The nodes the moves here leave, in their order: the lists come out as a sort of
-    // every move by where it leads would make them.
+    // In the order of the nodes they leave, and of kLeft...kFloorSwitch from one node: a
+    // layout's lists are the same however it was made.
     int32_t layer = node / cells_, base = layer * cells_, cell = node - base;
     const uint8_t* moves = last_.moves.data();
     // A switch's move, from the same cell in a layer of the other setting.

@@ -84,6 +84,10 @@ private:
     // The layout as it stands, or with these changing cells (by their place in
     // changingCells_, in order) gone.
     uint64_t LayoutKey(const std::vector<size_t>& gone) const;
+    uint64_t KeyNow();  // the same with none gone
+    std::vector<TileCode> keyCodes_;  // the changing cells' codes as KeyNow last found them
+    uint64_t keyNow_ = 0;
+    bool keyKnown_ = false;
     Ways& Current(const std::vector<size_t>& gone = {});
     // A layout's ways, made from the last one built where given: most layouts differ from
     // it in a few cells, and only the rows about those have other moves.

@@ -305,6 +305,16 @@ void PrintTo(const ChangesCase& c, std::ostream* out) { *out << c.name; }
 
 class LayoutChanges : public ::testing::TestWithParam<ChangesCase> {};
 
+// The cells that change one at a time, with the codes they start with.
+std::vector<std::pair<int32_t, TileCode>> ChangingCells() {
+    std::vector<std::pair<int32_t, TileCode>> cells;
+    for (int32_t y = 0; y <= Game.LevelHeight; y++)
+        for (int32_t x = 0; x <= Game.LevelWidth; x++)
+            if (HasTileClass(CellAt(x, y), ClassShuts | ClassCollapsing | ClassSeeSaw))
+                cells.emplace_back(CellIndex(x, y), CellAt(x, y));
+    return cells;
+}
+
 // A layout the model makes from the one it built last, redoing only the rows about the
 // cells that differ, has the ways of one built whole: each cell that changes one at a
 // time goes through every code it can come to, then all go back at once.
@@ -313,11 +323,7 @@ TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
     WriteFile(folder / "changes.lev", Level(GetParam().rows));
     LoadAndSettle(folder / "changes.lev");
     Distances model(size_t{16} << 20);
-    std::vector<std::pair<int32_t, TileCode>> starts;
-    for (int32_t y = 0; y <= Game.LevelHeight; y++)
-        for (int32_t x = 0; x <= Game.LevelWidth; x++)
-            if (HasTileClass(CellAt(x, y), ClassShuts | ClassCollapsing | ClassSeeSaw))
-                starts.emplace_back(CellIndex(x, y), CellAt(x, y));
+    std::vector<std::pair<int32_t, TileCode>> starts = ChangingCells();
     ASSERT_FALSE(starts.empty());
     for (const auto& [cell, code] : starts)
         for (TileCode next : CodesReachedFrom(code)) {
@@ -327,6 +333,38 @@ TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
         }
     for (const auto& [cell, code] : starts) SetCellAtIndex(cell, code);
     ExpectWaysOfOneBuiltWhole(model);
+}
+
+// With room for a few layouts only, the model lets go of the others and, meeting one
+// again, takes up what it had worked out for it: it reads as a model that keeps them
+// all. A few layouts come round in turn, each with a cell that changes alone set to a
+// code it can come to.
+TEST_P(LayoutChanges, ReadAsKeptWhenLetGoAndMetAgain) {
+    TempFolder folder;
+    WriteFile(folder / "changes.lev", Level(GetParam().rows));
+    LoadAndSettle(folder / "changes.lev");
+    constexpr size_t kRoomy = size_t{16} << 20, kLayoutsOfRoom = 3, kLayoutsInTurn = 8;
+    Distances roomy(kRoomy), cramped(Distances(kRoomy).Bytes() * kLayoutsOfRoom);
+    std::vector<std::pair<int32_t, TileCode>> layouts;  // a cell and the code it is set to
+    for (const auto& [cell, code] : ChangingCells())
+        for (TileCode next : CodesReachedFrom(code)) layouts.emplace_back(cell, next);
+    layouts.resize(std::min(layouts.size(), kLayoutsInTurn));
+    int32_t startX = Game.PlayerX, startY = Game.PlayerY;
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; round++)
+        for (const auto& [cell, next] : layouts) {
+            TileCode code = CellAtIndex(cell);
+            SetCellAtIndex(cell, next);
+            for (int32_t y = 0; y <= Game.LevelHeight; y++)
+                for (int32_t x = 0; x <= Game.LevelWidth; x++) {
+                    Game.PlayerX = x, Game.PlayerY = y;
+                    Distances::Reading kept = roomy.Read(), taken = cramped.Read();
+                    ASSERT_EQ(taken.cellsLeft, kept.cellsLeft) << "from " << x << ", " << y;
+                    ASSERT_EQ(taken.hopeless, kept.hopeless) << "from " << x << ", " << y;
+                }
+            SetCellAtIndex(cell, code);
+        }
+    Game.PlayerX = startX, Game.PlayerY = startY;
 }
 
 INSTANTIATE_TEST_SUITE_P(

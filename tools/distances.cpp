@@ -20,6 +20,8 @@ constexpr int32_t kLastSweptLine = 149;
 // A jump hangs for at most kLongestJumpHang, a pass a step, and a step sideways takes two of them.
 constexpr int32_t kHangSteps = kLongestJumpHang / kPassLength / 2;
 constexpr size_t kWordBits = 64;
+// Of the model's memory, the share kept of the layouts let go.
+constexpr size_t kKeptShare = 2;
 
 bool Teleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
 bool Floor(TileCode code) { return HasTileClass(code, ClassFloor); }
@@ -86,6 +88,24 @@ TileCode Toggled(TileCode code) { return DoorKind(code) || FlipKind(code) ? Find
 bool ChangesAlone(TileCode code) { return HasTileClass(code, ClassShuts | ClassCollapsing | ClassSeeSaw); }
 TileCode ModelCode(TileCode code) { return code == TileCollapse1 ? TileCollapse2 : code; }
 
+// Lets go of the half of a table's entries used longest ago, each handed to goes first.
+template <typename Table, typename Goes>
+void LetGoOfOlderHalf(Table& table, Goes goes) {
+    std::vector<uint64_t> uses;
+    for (const auto& entry : table) uses.push_back(entry.second.lastUse);
+    if (uses.empty()) return;
+    std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+    uint64_t newest = uses[uses.size() / 2];
+    for (auto it = table.begin(); it != table.end();) {
+        if (it->second.lastUse < newest) {
+            goes(it->second);
+            it = table.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 // The distances from every node to the nearest of the targets, over moves listed by where they lead.
 std::vector<uint16_t> DistancesTo(const std::vector<int32_t>& targets, const std::vector<int32_t>& edgeStart,
                                   const std::vector<int32_t>& edgeFrom, uint16_t noWay) {
@@ -116,7 +136,8 @@ int32_t Distances::Node(int32_t x, int32_t y) const {
 }
 
 Distances::Distances(size_t mostBytes)
-    : columns_(std::clamp(Game.LevelWidth, 0, kLastColumn) + 1),
+    : mostKeptBytes_(mostBytes / kKeptShare),
+      columns_(std::clamp(Game.LevelWidth, 0, kLastColumn) + 1),
       rows_(std::clamp(Game.LevelHeight, 0, kLastRow) + 1),
       cells_(columns_ * rows_),
       mostBytes_(mostBytes) {
@@ -242,31 +263,58 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
         return found->second;
     }
     // Over its memory, the model lets go of the half of its layouts used longest ago.
-    if (bytes_ > mostBytes_) {
-        std::vector<uint64_t> uses;
-        for (const auto& entry : layouts_) uses.push_back(entry.second.lastUse);
-        std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
-        uint64_t newest = uses[uses.size() / 2];
-        for (auto it = layouts_.begin(); it != layouts_.end();) {
-            if (it->second.lastUse < newest) {
-                bytes_ -= it->second.bytes;
-                it = layouts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    if (bytes_ > mostBytes_)
+        LetGoOfOlderHalf(layouts_, [&](Ways& ways) {
+            bytes_ -= ways.bytes;
+            LetGo(std::move(ways));
+        });
+    Ways ways;
+    if (!TakeUp(layout, ways)) {
+        auto last = last_.made ? layouts_.find(last_.key) : layouts_.end();
+        // Until it is whole, what Build keeps of the last layout is of neither.
+        last_.made = false;
+        ways = Build(gone, last == layouts_.end() ? nullptr : &last->second);
+        last_.key = layout;
+        last_.made = true;
     }
-    auto last = last_.made ? layouts_.find(last_.key) : layouts_.end();
-    // Until it is whole, what Build keeps of the last layout is of neither.
-    last_.made = false;
-    Ways ways = Build(gone, last == layouts_.end() ? nullptr : &last->second);
-    last_.key = layout;
-    last_.made = true;
     ways.key = layout;
     ways.lastUse = uses_;
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
     bytes_ += ways.bytes;
     return layouts_.emplace(layout, std::move(ways)).first->second;
+}
+
+size_t Distances::HeldBytes(const Ways& ways) {
+    size_t bytes = (ways.edgeStart.size() + ways.edgeFrom.size() + ways.component.size()) * sizeof(int32_t) +
+                   ways.reaches.size() * sizeof(uint64_t) + ways.toExit.size() * sizeof(uint16_t);
+    for (const auto& entry : ways.toNearest) bytes += entry.second.size() * sizeof(uint16_t);
+    return bytes;
+}
+
+void Distances::LetGo(Ways&& ways) {
+    // What hangs on when the layout was met goes: what a rock toggles from where it is
+    // is read from the level as it stands, and the charges are made anew.
+    ways.rocks.clear();
+    ways.safe.clear();
+    ways.sphereCharged.clear();
+    ways.exitCharged = false;
+    size_t held = HeldBytes(ways);
+    if (held > mostKeptBytes_) return;
+    // Over its room, the half let go longest ago goes for good.
+    if (keptBytes_ + held > mostKeptBytes_)
+        LetGoOfOlderHalf(kept_, [&](const Ways& gone) { keptBytes_ -= HeldBytes(gone); });
+    keptBytes_ += held;
+    uint64_t key = ways.key;
+    kept_.emplace(key, std::move(ways));
+}
+
+bool Distances::TakeUp(uint64_t key, Ways& ways) {
+    auto found = kept_.find(key);
+    if (found == kept_.end()) return false;
+    keptBytes_ -= HeldBytes(found->second);
+    ways = std::move(found->second);
+    kept_.erase(found);
+    return true;
 }
 
 void Distances::Charge(Ways& ways, size_t bytes) {

@@ -48,8 +48,9 @@ public:
         Progress progress;  // for the search's report
     };
     Reading Read();
-    // The memory the models of the layouts met are charged for (see Charge).
-    size_t Bytes() const { return bytes_ + verdicts_.capacity() * sizeof(Verdict); }
+    // The memory the models of the layouts met are charged for (see Charge), and what is
+    // kept of those let go.
+    size_t Bytes() const { return bytes_ + keptBytes_ + verdicts_.capacity() * sizeof(Verdict); }
 
 private:
     static constexpr uint16_t kNoWay = UINT16_MAX;
@@ -115,6 +116,13 @@ private:
     // question's share has run out, and so the search, stays the same however the
     // readings are worked out.
     void Charge(Ways& ways, size_t bytes);
+    // What was worked out for the layouts let go is kept within mostKeptBytes_, so that a
+    // layout met again is taken up rather than worked out anew: as a layout not known.
+    std::unordered_map<uint64_t, Ways> kept_;
+    size_t mostKeptBytes_, keptBytes_ = 0;
+    static size_t HeldBytes(const Ways& ways);
+    void LetGo(Ways&& ways);
+    bool TakeUp(uint64_t key, Ways& ways);
     void ChargeSphere(Ways& ways, size_t sphere);
     void ChargeExit(Ways& ways);
     size_t MapBytes() const { return static_cast<size_t>(layers_) * cells_ * sizeof(uint16_t); }

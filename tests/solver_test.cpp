@@ -237,6 +237,52 @@ INSTANTIATE_TEST_SUITE_P(
                       WornCase{"SphereOnThisSideLeftToTake", " W2         S2 X W", {{VK_LEFT, 4}}, false}),
     [](const ::testing::TestParamInfo<WornCase>& c) { return c.param.name; });
 
+struct PitCase {
+    std::string name;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int32_t>> walks;  // keys tapped, each to a column
+    int32_t cellsToGo;                           // -1 for no way
+    bool hopeless;
+};
+
+void PrintTo(const PitCase& c, std::ostream* out) { *out << c.name; }
+
+class OneWayPit : public ::testing::TestWithParam<PitCase> {};
+
+// A pit two cells deep is a way in but none out. The model heads for the nearer
+// sphere only where taking it leaves a way to the others; once the player has fallen
+// in, a sphere above has no way left, even where a rock he can no longer reach would
+// open its door.
+TEST_P(OneWayPit, LeavesWhatIsAboveOutOfReach) {
+    TempFolder folder;
+    WriteFile(folder / "pit.lev", Level(GetParam().rows));
+    LoadAndSettle(folder / "pit.lev");
+    Distances model(size_t{16} << 20);
+    for (const auto& [key, column] : GetParam().walks) WalkTo(key, column);
+    Distances::Reading reading = model.Read();
+    EXPECT_EQ(reading.progress.cellsToGo, GetParam().cellsToGo);
+    EXPECT_EQ(reading.hopeless, GetParam().hopeless);
+}
+
+// A sphere in the pit to the left; another, when there is one, at the far right.
+std::vector<std::string> SpherePit(const std::string& row) {
+    return {" WWWWWWWWWWWWWWW", row, " WW WWWWWWWWWWWW", " W2 WWWWWWWWWWWW", " WWWWWWWWWWWWWWW"};
+}
+
+// The door opens to the rock pushed into the pit of its switch; the player can jump
+// over the empty pit on his way, or walk into it.
+const std::vector<std::string> kRockPit = {" WWWWWWWWWWWWWWWW", " W          W   W", " W  o  S    D 2 W",
+                                           " WW WWWW WWWWWWWW", " WWeWWWW WWWWWWWW", " WWWWWWWWWWWWWWWW"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pits, OneWayPit,
+    ::testing::Values(PitCase{"TheNearerSphereLeavesNoWayOn", SpherePit(" W    S       2W"), {}, 8, false},
+                      PitCase{"TheOnlySphereIsInThePit", SpherePit(" W    S        W"), {}, 6, false},
+                      PitCase{"FallenIn", SpherePit(" W    S       2W"), {{VK_LEFT, 3}}, 3, true},
+                      PitCase{"TheRockOpensTheDoor", kRockPit, {}, 15, false},
+                      PitCase{"FallenInBesideTheRock", kRockPit, {{VK_RIGHT, 8}}, -1, true}),
+    [](const ::testing::TestParamInfo<PitCase>& c) { return c.param.name; });
+
 // The distance to the nearest sphere from every cell, by the model and by one made
 // afresh on the level as it stands, which builds its layout whole.
 void ExpectWaysOfOneBuiltWhole(Distances& model) {

@@ -19,6 +19,7 @@ constexpr int32_t kLastColumn = 149, kLastRow = 166;
 constexpr int32_t kLastSweptLine = 149;
 // A jump hangs for at most kLongestJumpHang, a pass a step, and a step sideways takes two of them.
 constexpr int32_t kHangSteps = kLongestJumpHang / kPassLength / 2;
+constexpr size_t kWordBits = 64;
 
 bool Teleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
 bool Floor(TileCode code) { return HasTileClass(code, ClassFloor); }
@@ -123,6 +124,7 @@ Distances::Distances(size_t mostBytes)
         for (int32_t x = 0; x < columns_; x++) {
             TileCode code = CellAt(x, y);
             if (code == TileSphere) sphereCells_.push_back(CellIndex(x, y));
+            if (code == TileExitClosed || code == TileExitOpen) exitCells_.push_back(Cell(x, y));
             if (ChangesAlone(code)) {
                 changingCells_.push_back(CellIndex(x, y));
                 startCodes_.push_back(code);
@@ -147,19 +149,26 @@ Distances::Distances(size_t mostBytes)
         }
     }
 
+    exitBit_ = sphereCells_.size();
+    targetWords_ = exitBit_ / kWordBits + 1;
+
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;
     std::vector<Detour> detours;
-    if (player >= 0) detours = Detours(start, player);
+    if (player >= 0) detours = Detours(start);
     uint32_t longest = 0;
     auto measure = [&](const std::vector<uint16_t>& map) {
         for (uint16_t d : map)
             if (d != kNoWay) longest = std::max<uint32_t>(longest, d);
-        return player >= 0 && Way(map, player, detours) != kNoWay;
+        return player >= 0 && Way(start, map, player, detours) != kNoWay;
     };
     exitFromStart_ = measure(ExitMap(start));
-    for (size_t i = 0; i < sphereCells_.size(); i++) sphereFromStart_.push_back(measure(SphereMap(start, i)));
+    // The longest way to a single sphere needs its own map: worked out once, and let go.
+    for (size_t i = 0; i < sphereCells_.size(); i++) {
+        ChargeSphere(start, i);
+        sphereFromStart_.push_back(measure(InEveryLayer({ModelCell(sphereCells_[i])}, start)));
+    }
     crossing_ = longest + 1;
 }
 
@@ -211,8 +220,21 @@ uint64_t Distances::LayoutKey(const std::vector<size_t>& gone) const {
     return layout;
 }
 
+uint64_t Distances::KeyNow() {
+    // Most reads find the changing cells as the read before did: comparing is quicker than hashing.
+    bool same = keyKnown_;
+    for (size_t i = 0; i < changingCells_.size() && same; i++) same = keyCodes_[i] == CellAtIndex(changingCells_[i]);
+    if (!same) {
+        keyCodes_.resize(changingCells_.size());
+        for (size_t i = 0; i < changingCells_.size(); i++) keyCodes_[i] = CellAtIndex(changingCells_[i]);
+        keyNow_ = LayoutKey({});
+        keyKnown_ = true;
+    }
+    return keyNow_;
+}
+
 Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
-    uint64_t layout = LayoutKey(gone);
+    uint64_t layout = gone.empty() ? KeyNow() : LayoutKey(gone);
     uses_++;
     auto found = layouts_.find(layout);
     if (found != layouts_.end()) {
@@ -235,6 +257,8 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
         }
     }
     auto last = last_.made ? layouts_.find(last_.key) : layouts_.end();
+    // Until it is whole, what Build keeps of the last layout is of neither.
+    last_.made = false;
     Ways ways = Build(gone, last == layouts_.end() ? nullptr : &last->second);
     last_.key = layout;
     last_.made = true;
@@ -245,33 +269,151 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
     return layouts_.emplace(layout, std::move(ways)).first->second;
 }
 
-std::vector<uint16_t> Distances::InEveryLayer(const std::vector<int32_t>& cells, Ways& ways) {
+void Distances::Charge(Ways& ways, size_t bytes) {
+    ways.bytes += bytes;
+    bytes_ += bytes;
+}
+
+void Distances::ChargeSphere(Ways& ways, size_t sphere) {
+    if (ways.sphereCharged.empty()) ways.sphereCharged.resize(sphereCells_.size());
+    if (ways.sphereCharged[sphere]) return;
+    ways.sphereCharged[sphere] = true;
+    Charge(ways, MapBytes());
+}
+
+void Distances::ChargeExit(Ways& ways) {
+    if (ways.exitCharged) return;
+    ways.exitCharged = true;
+    Charge(ways, MapBytes());
+}
+
+std::vector<uint16_t> Distances::InEveryLayer(const std::vector<int32_t>& cells, const Ways& ways) const {
     std::vector<int32_t> targets;
     for (int32_t layer = 0; layer < layers_; layer++)
         for (int32_t cell : cells) targets.push_back(layer * cells_ + cell);
-    std::vector<uint16_t> map = DistancesTo(targets, ways.edgeStart, ways.edgeFrom, kNoWay);
-    ways.bytes += map.size() * sizeof(uint16_t);
-    bytes_ += map.size() * sizeof(uint16_t);
-    return map;
-}
-
-const std::vector<uint16_t>& Distances::SphereMap(Ways& ways, size_t sphere) {
-    std::vector<uint16_t>& map = ways.toSphere[sphere];
-    if (map.empty()) {
-        map = InEveryLayer({ModelCell(sphereCells_[sphere])}, ways);
-    }
-    return map;
+    return DistancesTo(targets, ways.edgeStart, ways.edgeFrom, kNoWay);
 }
 
 const std::vector<uint16_t>& Distances::ExitMap(Ways& ways) {
-    if (ways.toExit.empty()) {
-        std::vector<int32_t> exits;
-        for (int32_t y = 0; y < rows_; y++)
-            for (int32_t x = 0; x < columns_; x++)
-                if (CellAt(x, y) == TileExitClosed || CellAt(x, y) == TileExitOpen) exits.push_back(Cell(x, y));
-        ways.toExit = InEveryLayer(exits, ways);
-    }
+    ChargeExit(ways);
+    if (ways.toExit.empty()) ways.toExit = InEveryLayer(exitCells_, ways);
     return ways.toExit;
+}
+
+const std::vector<uint16_t>& Distances::NearestMap(Ways& ways, const std::vector<size_t>& spheres) {
+    uint64_t key = kHashStart;
+    for (size_t i : spheres) HashMix(key, static_cast<int64_t>(i));
+    std::vector<uint16_t>& map = ways.toNearest[key];
+    if (map.empty()) {
+        // The nearest of several targets is one search back from all of them at once.
+        std::vector<int32_t> cells;
+        for (size_t i : spheres) cells.push_back(ModelCell(sphereCells_[i]));
+        map = InEveryLayer(cells, ways);
+    }
+    return map;
+}
+
+void Distances::FindComponents(Ways& ways) const {
+    // Tarjan's components, over the moves taken backwards from the targets: the nodes
+    // met are those with a way to one, and the rest share a last component that reaches
+    // nothing. A stack of its own, for a level has too many nodes for recursion. A
+    // component is numbered once all it is reached from are, so that the moves between
+    // components lead to higher numbers.
+    const int32_t* start = ways.edgeStart.data();
+    const int32_t* edgeFrom = ways.edgeFrom.data();
+    size_t nodes = ways.edgeStart.size() - 1;
+    constexpr int32_t kUnmet = -1, kPlaced = INT32_MAX;  // a node's order once in a component
+    // A node's order of visit and the lowest order it leads back to, side by side.
+    struct Visit {
+        int32_t order = kUnmet, low = 0;
+    };
+    std::vector<Visit> visits(nodes);
+    std::vector<int32_t> open, members;
+    std::vector<std::pair<int32_t, int32_t>> calls;  // a node and its next move
+    open.reserve(nodes);
+    members.reserve(nodes);
+    calls.reserve(nodes);
+    ways.component.assign(nodes, -1);
+    int32_t visited = 0, components = 0;
+    std::vector<std::pair<int32_t, size_t>> targets;  // a target's node, and its bit
+    for (int32_t layer = 0; layer < layers_; layer++) {
+        for (size_t i = 0; i < sphereCells_.size(); i++)
+            targets.emplace_back(layer * cells_ + ModelCell(sphereCells_[i]), i);
+        for (int32_t cell : exitCells_) targets.emplace_back(layer * cells_ + cell, exitBit_);
+    }
+    for (const auto& target : targets) {
+        if (visits[target.first].order != kUnmet) continue;
+        int32_t next = target.first;
+        do {
+            if (next != kUnmet) {
+                visits[next] = {visited, visited};
+                visited++;
+                open.push_back(next);
+                calls.emplace_back(next, start[next]);
+            }
+            auto& [node, edge] = calls.back();
+            int32_t lowest = visits[node].low, end = start[node + 1];
+            // A node placed in a component has left the stack: its order lowers nothing.
+            for (; edge < end && visits[edgeFrom[edge]].order != kUnmet; edge++)
+                lowest = std::min(lowest, visits[edgeFrom[edge]].order);
+            visits[node].low = lowest;
+            next = edge < end ? edgeFrom[edge++] : kUnmet;
+            if (next != kUnmet) continue;
+            int32_t root = node;
+            calls.pop_back();
+            if (!calls.empty()) {
+                int32_t& parentLow = visits[calls.back().first].low;
+                parentLow = std::min(parentLow, lowest);
+            }
+            if (lowest != visits[root].order) continue;
+            int32_t member;
+            do {
+                member = open.back();
+                open.pop_back();
+                visits[member].order = kPlaced;
+                ways.component[member] = components;
+                members.push_back(member);
+            } while (member != root);
+            components++;
+        } while (!calls.empty());
+    }
+    std::replace(ways.component.begin(), ways.component.end(), -1, components);
+
+    size_t words = targetWords_;
+    ways.reaches.assign(static_cast<size_t>(components + 1) * words, 0);
+    for (const auto& [node, bit] : targets)
+        ways.reaches[ways.component[node] * words + bit / kWordBits] |= uint64_t{1} << bit % kWordBits;
+    // From the last component back: each has all it reaches once those after it have
+    // passed theirs on, and passes them on to those it is reached from.
+    for (size_t m = members.size(); m-- > 0;) {
+        size_t id = static_cast<size_t>(ways.component[members[m]]);
+        const uint64_t* reached = &ways.reaches[id * words];
+        for (int32_t e = start[members[m]]; e < start[members[m] + 1]; e++) {
+            size_t from = static_cast<size_t>(ways.component[edgeFrom[e]]);
+            if (from == id) continue;
+            for (size_t w = 0; w < words; w++) ways.reaches[from * words + w] |= reached[w];
+        }
+    }
+}
+
+const uint64_t* Distances::Reaches(Ways& ways, int32_t node) {
+    if (ways.component.empty()) FindComponents(ways);
+    return &ways.reaches[static_cast<size_t>(ways.component[node]) * targetWords_];
+}
+
+Distances::Targets Distances::SphereBits(const std::vector<size_t>& spheres) const {
+    Targets bits(targetWords_, 0);
+    for (size_t i : spheres) bits[i / kWordBits] |= uint64_t{1} << i % kWordBits;
+    return bits;
+}
+
+Distances::Targets Distances::FromSphere(Ways& ways, size_t sphere) {
+    Targets bits(targetWords_, 0);
+    for (int32_t layer = 0; layer < layers_; layer++) {
+        const uint64_t* reached = Reaches(ways, layer * cells_ + ModelCell(sphereCells_[sphere]));
+        for (size_t w = 0; w < targetWords_; w++) bits[w] |= reached[w];
+    }
+    return bits;
 }
 
 std::vector<TileCode> Distances::GridCodes(const std::vector<size_t>& gone) const {
@@ -397,8 +539,8 @@ void Distances::RowMoves(int32_t y) {
 
 template <typename Visit>
 void Distances::MovesInto(int32_t node, Visit visit) const {
-    // The nodes the moves here leave, in their order: the lists come out as a sort of
-    // every move by where it leads would make them.
+    // In the order of the nodes they leave, and of kLeft...kFloorSwitch from one node: a
+    // layout's lists are the same however it was made.
     int32_t layer = node / cells_, base = layer * cells_, cell = node - base;
     const uint8_t* moves = last_.moves.data();
     // A switch's move, from the same cell in a layer of the other setting.
@@ -497,7 +639,6 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* la
                             last->edgeFrom.begin() + last->edgeStart[end]);
             }
         }
-    ways.toSphere.resize(sphereCells_.size());
     return ways;
 }
 
@@ -511,36 +652,74 @@ const Distances::RockWay& Distances::RockAt(Ways& ways, int32_t cell) {
         if (doorBit_ && RockReaches(codes, cell, TileDoorSwitchOn)) toggles |= doorBit_;
         if (flipBit_ && RockReaches(codes, cell, TileFloorSwitchOn)) toggles |= flipBit_;
         rock.toggles.push_back(toggles);
-        // The way to the rock in this layer, for it to toggle from there.
-        std::vector<uint16_t> way;
-        if (toggles != 0) {
-            way = DistancesTo({layer * cells_ + cell}, ways.edgeStart, ways.edgeFrom, kNoWay);
-            ways.bytes += way.size() * sizeof(uint16_t);
-            bytes_ += way.size() * sizeof(uint16_t);
-        }
-        rock.toRock.push_back(std::move(way));
+        if (toggles != 0) Charge(ways, MapBytes());
     }
+    rock.toRock.resize(static_cast<size_t>(layers_));
     return ways.rocks.emplace(cell, std::move(rock)).first->second;
 }
 
-std::vector<Distances::Detour> Distances::Detours(Ways& ways, int32_t player) {
+std::vector<Distances::Detour> Distances::Detours(Ways& ways) {
     std::vector<Detour> detours;
     for (int32_t i : switchRocks_) {
         int32_t cell = Node(Game.Movers[i].x, Game.Movers[i].y);
         if (cell < 0) continue;
         const RockWay& rock = RockAt(ways, cell);
         for (int32_t layer = 0; layer < layers_; layer++)
-            if (rock.toggles[layer] != 0 && rock.toRock[layer][player] != kNoWay)
-                detours.push_back({rock.toRock[layer][player], (layer ^ rock.toggles[layer]) * cells_ + cell});
+            if (rock.toggles[layer] != 0) detours.push_back({cell, layer, (layer ^ rock.toggles[layer]) * cells_ + cell});
     }
     return detours;
 }
 
-uint16_t Distances::Way(const std::vector<uint16_t>& map, int32_t player, const std::vector<Detour>& detours) const {
+uint16_t Distances::ToRock(Ways& ways, Detour& detour, int32_t player) {
+    if (detour.toRock == Detour::kUnknown) {
+        // The way to the rock in this layer, for it to toggle from there.
+        std::vector<uint16_t>& way = ways.rocks[detour.rockCell].toRock[detour.layer];
+        if (way.empty()) way = DistancesTo({detour.layer * cells_ + detour.rockCell}, ways.edgeStart, ways.edgeFrom, kNoWay);
+        detour.toRock = way[player];
+    }
+    return static_cast<uint16_t>(detour.toRock);
+}
+
+bool Distances::HasWayToRock(Ways& ways, Detour& detour, int32_t player) {
+    if (detour.toRock != Detour::kUnknown) return detour.toRock != kNoWay;
+    const uint64_t *fromRock = Reaches(ways, detour.layer * cells_ + detour.rockCell), *fromPlayer = Reaches(ways, player);
+    // The nodes of a component reach each other, but for the last: those that reach no target.
+    const uint64_t* reachingNothing = &ways.reaches[ways.reaches.size() - targetWords_];
+    if (fromRock == fromPlayer && fromRock != reachingNothing) return true;
+    // Who has a way to the rock has a way to all it reaches.
+    for (size_t w = 0; w < targetWords_; w++)
+        if (fromRock[w] & ~fromPlayer[w]) return false;
+    return ToRock(ways, detour, player) != kNoWay;
+}
+
+uint16_t Distances::Way(Ways& ways, const std::vector<uint16_t>& map, int32_t player, std::vector<Detour>& detours) {
     uint32_t way = map[player];
-    for (const Detour& detour : detours)
-        if (map[detour.rockNode] != kNoWay) way = std::min<uint32_t>(way, uint32_t{detour.toRock} + map[detour.rockNode]);
+    // A detour is a way on only where its second leg alone beats the way found, and
+    // where the switch brings the rock nearer: the way to the rock is at least as much
+    // shorter than the way from the player as the way on from the rock is.
+    for (Detour& detour : detours)
+        if (map[detour.rockNode] < way && map[detour.rockNode] < map[detour.layer * cells_ + detour.rockCell] &&
+            ToRock(ways, detour, player) != kNoWay)
+            way = std::min<uint32_t>(way, detour.toRock + map[detour.rockNode]);
     return static_cast<uint16_t>(std::min<uint32_t>(way, kNoWay));
+}
+
+// A way through a detour whose two legs add up past kNoWay counts as none in a map of
+// distances, but as a way here. It takes ways of more than 32,766 cells, which no level
+// comes near: the longest at the start of any shipped level is 1,580.
+Distances::Targets Distances::Reached(Ways& ways, int32_t player, std::vector<Detour>& detours,
+                                      const Targets& targets) {
+    Targets reached(targetWords_);
+    const uint64_t* fromPlayer = Reaches(ways, player);
+    for (size_t w = 0; w < targetWords_; w++) reached[w] = fromPlayer[w] & targets[w];
+    for (Detour& detour : detours) {
+        const uint64_t* fromRock = Reaches(ways, detour.rockNode);
+        bool more = false;
+        for (size_t w = 0; w < targetWords_; w++) more = more || (fromRock[w] & targets[w] & ~reached[w]) != 0;
+        if (!more || !HasWayToRock(ways, detour, player)) continue;
+        for (size_t w = 0; w < targetWords_; w++) reached[w] |= fromRock[w] & targets[w];
+    }
+    return reached;
 }
 
 const std::vector<bool>& Distances::SafeSpheres(Ways& ways, const std::vector<size_t>& left) {
@@ -548,21 +727,17 @@ const std::vector<bool>& Distances::SafeSpheres(Ways& ways, const std::vector<si
     for (size_t i : left) HashMix(key, static_cast<int64_t>(i));
     auto found = ways.safe.find(key);
     if (found != ways.safe.end()) return found->second;
+    Targets all = SphereBits(left);
     std::vector<bool> safe;
     for (size_t i : left) {
-        int32_t from = ModelCell(sphereCells_[i]);
+        Targets others = all;
+        others[i / kWordBits] &= ~(uint64_t{1} << i % kWordBits);
+        Targets reached = FromSphere(ways, i);
         bool leavesAWay = true;
-        for (size_t j : left) {
-            if (j == i) continue;
-            const std::vector<uint16_t>& toJ = SphereMap(ways, j);
-            bool reached = false;
-            for (int32_t layer = 0; layer < layers_ && !reached; layer++) reached = toJ[layer * cells_ + from] != kNoWay;
-            leavesAWay = leavesAWay && reached;
-        }
+        for (size_t w = 0; w < targetWords_; w++) leavesAWay = leavesAWay && (others[w] & ~reached[w]) == 0;
         safe.push_back(leavesAWay);
     }
-    ways.bytes += left.size();
-    bytes_ += left.size();
+    Charge(ways, left.size());
     return ways.safe.emplace(key, std::move(safe)).first->second;
 }
 
@@ -571,35 +746,44 @@ Distances::Reading Distances::Read() {
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;
     std::vector<Detour> detours;
-    if (player >= 0) detours = Detours(ways, player);
+    if (player >= 0) detours = Detours(ways);
     Reading reading;
     std::vector<size_t> left;
     for (size_t i = 0; i < sphereCells_.size(); i++)
         if (CellAtIndex(sphereCells_[i]) == TileSphere) left.push_back(i);
     int32_t spheresLeft = static_cast<int32_t>(left.size());
-    uint16_t nearest = kNoWay, nearestSafe = kNoWay;
-    const std::vector<bool>* safe = player >= 0 && left.size() > 1 ? &SafeSpheres(ways, left) : nullptr;
-    for (size_t at = 0; at < left.size() && player >= 0; at++) {
-        size_t i = left[at];
-        uint16_t way = Way(SphereMap(ways, i), player, detours);
-        nearest = std::min(nearest, way);
-        if (!safe || (*safe)[at]) nearestSafe = std::min(nearestSafe, way);
-        if (sphereFromStart_[i] && way == kNoWay) reading.hopeless = true;
+    uint16_t nearest = kNoWay;
+    Targets reached(targetWords_, 0);
+    if (player >= 0 && !left.empty()) {
+        for (size_t i : left) ChargeSphere(ways, i);
+        reached = Reached(ways, player, detours, SphereBits(left));
+        auto isReached = [&](size_t i) { return (reached[i / kWordBits] >> i % kWordBits & 1) != 0; };
+        for (size_t i : left)
+            if (sphereFromStart_[i] && !isReached(i)) reading.hopeless = true;
+        // The nearest sphere that leaves a way to every other, when there is a way to one.
+        std::vector<size_t> safe;
+        const std::vector<bool>* leavesAWay = left.size() > 1 ? &SafeSpheres(ways, left) : nullptr;
+        for (size_t at = 0; at < left.size(); at++)
+            if (!leavesAWay || (*leavesAWay)[at]) safe.push_back(left[at]);
+        auto nearestOf = [&](const std::vector<size_t>& spheres) {
+            bool any = std::any_of(spheres.begin(), spheres.end(), isReached);
+            return any ? Way(ways, NearestMap(ways, spheres), player, detours) : kNoWay;
+        };
+        nearest = nearestOf(safe);
+        if (nearest == kNoWay && safe.size() < left.size()) nearest = nearestOf(left);
     }
-    // The nearest sphere that leaves a way to every other, when there is a way to one.
-    if (nearestSafe != kNoWay) nearest = nearestSafe;
     if (spheresLeft == 0 && player >= 0) {
-        nearest = Way(ExitMap(ways), player, detours);
+        nearest = Way(ways, ExitMap(ways), player, detours);
         reading.hopeless = exitFromStart_ && nearest == kNoWay;
     }
-    if (player >= 0 && !reading.hopeless) reading.hopeless = StrandedBeyondWornFloor(ways, left, player, detours);
+    if (player >= 0 && !reading.hopeless) reading.hopeless = StrandedBeyondWornFloor(ways, left, player, reached);
     reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;
     reading.progress = {Game.SpheresTaken, Game.SpheresTotal, nearest == kNoWay ? -1 : nearest};
     return reading;
 }
 
 bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
-                                        const std::vector<Detour>& detours) {
+                                        const Targets& reached) {
     std::vector<size_t> worn;
     for (size_t i = 0; i < changingCells_.size(); i++)
         if (startCodes_[i] == TileCollapse2 && CellAtIndex(changingCells_[i]) == TileCollapse1) worn.push_back(i);
@@ -622,39 +806,39 @@ bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& l
         bool known = layouts_.count(LayoutKey(worn)) != 0;
         bool asked = known || wornLayoutsLeft_ > 0;
         if (!known && asked) wornLayoutsLeft_--;
-        verdict = {question, asked && Stranded(ways, worn, left, player, detours)};
+        verdict = {question, asked && Stranded(ways, worn, left, player, reached)};
     }
     return verdict.stranded;
 }
 
 bool Distances::Stranded(Ways& ways, const std::vector<size_t>& worn, const std::vector<size_t>& left,
-                         int32_t player, const std::vector<Detour>& detours) {
+                         int32_t player, const Targets& reached) {
     // The level as it will be once the worn floor has gone. The spheres beyond it are
     // those the player reaches now but not without it; those on his side he can take
     // first. What the model sees no way to as the level stands is no loss of the floor's.
     Ways& gone = Current(worn);
-    std::vector<Detour> goneDetours = Detours(gone, player);
-    std::vector<bool> beyond;
+    std::vector<Detour> goneDetours = Detours(gone);
     for (size_t i : left)
-        beyond.push_back(Way(SphereMap(ways, i), player, detours) != kNoWay &&
-                         Way(SphereMap(gone, i), player, goneDetours) == kNoWay);
+        if (reached[i / kWordBits] >> i % kWordBits & 1) ChargeSphere(gone, i);
+    Targets stillReached = Reached(gone, player, goneDetours, reached);
+    Targets beyond(targetWords_);
+    bool any = false;
+    for (size_t w = 0; w < targetWords_; w++) {
+        beyond[w] = reached[w] & ~stillReached[w];
+        any = any || beyond[w] != 0;
+    }
+    if (!any) return false;
+    if (exitFromStart_) ChargeExit(ways), ChargeExit(gone);
     // Once he has crossed to a sphere beyond, the floor is gone: from there he must still
     // have a way to the other spheres beyond and to the exit.
-    for (size_t at = 0; at < left.size(); at++) {
-        if (!beyond[at]) continue;
-        int32_t from = ModelCell(sphereCells_[left[at]]);
-        auto cut = [&](const std::vector<uint16_t>& now, const std::vector<uint16_t>& then) {
-            bool before = false, after = false;
-            for (int32_t layer = 0; layer < layers_; layer++) {
-                before = before || now[layer * cells_ + from] != kNoWay;
-                after = after || then[layer * cells_ + from] != kNoWay;
-            }
-            return before && !after;
-        };
-        if (exitFromStart_ && cut(ExitMap(ways), ExitMap(gone))) return true;
-        for (size_t other = 0; other < left.size(); other++)
-            if (other != at && beyond[other] && cut(SphereMap(ways, left[other]), SphereMap(gone, left[other])))
-                return true;
+    for (size_t i : left) {
+        if (!(beyond[i / kWordBits] >> i % kWordBits & 1)) continue;
+        Targets now = FromSphere(ways, i), then = FromSphere(gone, i);
+        Targets lost = beyond;
+        lost[i / kWordBits] &= ~(uint64_t{1} << i % kWordBits);
+        if (exitFromStart_) lost[exitBit_ / kWordBits] |= uint64_t{1} << exitBit_ % kWordBits;
+        for (size_t w = 0; w < targetWords_; w++)
+            if (lost[w] & now[w] & ~then[w]) return true;
     }
     return false;
 }

@@ -48,27 +48,35 @@ public:
         Progress progress;  // for the search's report
     };
     Reading Read();
-    // The memory the models of the layouts met hold.
+    // The memory the models of the layouts met are charged for (see Charge).
     size_t Bytes() const { return bytes_ + verdicts_.capacity() * sizeof(Verdict); }
 
 private:
     static constexpr uint16_t kNoWay = UINT16_MAX;
 
     // The ways of one layout of the cells that change one at a time, by node: a cell in a
-    // layer. The distances to a sphere or to the exits are worked out when first asked for.
+    // layer. What each node can reach, and the distances, are worked out when first asked for.
     // A cell where a rock is: the switches it can toggle from there, and the way to it, by layer.
     struct RockWay {
         std::vector<int32_t> toggles;
-        std::vector<std::vector<uint16_t>> toRock;  // empty in a layer where it toggles nothing
+        std::vector<std::vector<uint16_t>> toRock;  // empty until asked, and where it toggles nothing
     };
     struct Ways {
-        std::vector<int32_t> edgeStart, edgeFrom;     // the moves, listed by the node they lead to
-        std::vector<std::vector<uint16_t>> toSphere;  // from every node to each sphere
+        std::vector<int32_t> edgeStart, edgeFrom;  // the moves, listed by the node they lead to
+        // The nodes that reach each other share a component; each component has a bit
+        // for each sphere it has a way to, and one for the exits (targetWords_ words).
+        std::vector<int32_t> component;
+        std::vector<uint64_t> reaches;
         std::vector<uint16_t> toExit;
-        std::unordered_map<int32_t, RockWay> rocks;   // by the cells rocks were met at
+        // From every node to the nearest of a set of spheres, by the set.
+        std::unordered_map<uint64_t, std::vector<uint16_t>> toNearest;
+        std::unordered_map<int32_t, RockWay> rocks;  // by the cells rocks were met at
         // By the spheres left: which of them leave a way to all the others once taken.
         std::unordered_map<uint64_t, std::vector<bool>> safe;
+        // What the layout is charged for (see Charge), and the spheres it is charged a map for.
         size_t bytes = 0;
+        std::vector<bool> sphereCharged;
+        bool exitCharged = false;
         uint64_t key = 0;  // of its layout
         uint64_t lastUse = 0;
     };
@@ -76,6 +84,10 @@ private:
     // The layout as it stands, or with these changing cells (by their place in
     // changingCells_, in order) gone.
     uint64_t LayoutKey(const std::vector<size_t>& gone) const;
+    uint64_t KeyNow();  // the same with none gone
+    std::vector<TileCode> keyCodes_;  // the changing cells' codes as KeyNow last found them
+    uint64_t keyNow_ = 0;
+    bool keyKnown_ = false;
     Ways& Current(const std::vector<size_t>& gone = {});
     // A layout's ways, made from the last one built where given: most layouts differ from
     // it in a few cells, and only the rows about those have other moves.
@@ -96,20 +108,49 @@ private:
     // Each node a move into this one leaves, in order.
     template <typename Visit>
     void MovesInto(int32_t node, Visit visit) const;
-    const std::vector<uint16_t>& SphereMap(Ways& ways, size_t sphere);
+    // The layouts are let go, and the model's memory counted, by a charge that does not
+    // hang on how readings are kept: a map of distances by node for each sphere, the exits
+    // and each rock's way as they are first asked of a layout, and a flag for each sphere
+    // left in each set asked which are safe. Which layouts are known when the worn-floor
+    // question's share has run out, and so the search, stays the same however the
+    // readings are worked out.
+    void Charge(Ways& ways, size_t bytes);
+    void ChargeSphere(Ways& ways, size_t sphere);
+    void ChargeExit(Ways& ways);
+    size_t MapBytes() const { return static_cast<size_t>(layers_) * cells_ * sizeof(uint16_t); }
+
+    // The components of the layout's moves, and what each reaches.
+    void FindComponents(Ways& ways) const;
+    const uint64_t* Reaches(Ways& ways, int32_t node);
+    // The targets' bits, one word after another.
+    using Targets = std::vector<uint64_t>;
+    Targets SphereBits(const std::vector<size_t>& spheres) const;
+    // What a sphere's cell reaches in whichever layer.
+    Targets FromSphere(Ways& ways, size_t sphere);
+
     const std::vector<uint16_t>& ExitMap(Ways& ways);
+    // From every node to the nearest of these spheres.
+    const std::vector<uint16_t>& NearestMap(Ways& ways, const std::vector<size_t>& spheres);
     const RockWay& RockAt(Ways& ways, int32_t cell);
     const std::vector<bool>& SafeSpheres(Ways& ways, const std::vector<size_t>& left);
-    // A way on by a rock: to the rock, and the node where the switch it reaches has toggled.
+    // A way on by a rock: to its cell in a layer where it can toggle a switch, and on
+    // from the node where that switch has toggled. Whether the player has a way to the
+    // rock, and how long, is worked out only when a reading needs it.
     struct Detour {
-        uint16_t toRock;
+        static constexpr uint32_t kUnknown = UINT32_MAX;
+        int32_t rockCell, layer;
         int32_t rockNode;
+        uint32_t toRock = kUnknown;
     };
-    std::vector<Detour> Detours(Ways& ways, int32_t player);
+    std::vector<Detour> Detours(Ways& ways);
+    uint16_t ToRock(Ways& ways, Detour& detour, int32_t player);
+    bool HasWayToRock(Ways& ways, Detour& detour, int32_t player);
     // From the player's node to a target, straight or by a rock's detour.
-    uint16_t Way(const std::vector<uint16_t>& map, int32_t player, const std::vector<Detour>& detours) const;
+    uint16_t Way(Ways& ways, const std::vector<uint16_t>& map, int32_t player, std::vector<Detour>& detours);
+    // Of these targets, those the player has a way to, straight or by a rock's detour.
+    Targets Reached(Ways& ways, int32_t player, std::vector<Detour>& detours, const Targets& targets);
     // The distances from every node to the nearest of these cells, in whichever layer.
-    std::vector<uint16_t> InEveryLayer(const std::vector<int32_t>& cells, Ways& ways);
+    std::vector<uint16_t> InEveryLayer(const std::vector<int32_t>& cells, const Ways& ways) const;
     // The codes of every cell of the model in a layer: the level's as it stands, with
     // these changing cells gone, and the switches' cells set as the layer has them.
     std::vector<TileCode> LayerCodes(int32_t layer, const std::vector<size_t>& gone = {}) const;
@@ -127,9 +168,9 @@ private:
     // crossing, beyond which, once it has gone, there is no way on; worked out once for a
     // layout, player's node, spheres left and rocks, then remembered.
     bool StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
-                                 const std::vector<Detour>& detours);
+                                 const Targets& reached);
     bool Stranded(Ways& ways, const std::vector<size_t>& worn, const std::vector<size_t>& left, int32_t player,
-                  const std::vector<Detour>& detours);
+                  const Targets& reached);
     struct Verdict {
         uint64_t question = 0;
         bool stranded = false;
@@ -143,6 +184,8 @@ private:
 
     int32_t columns_ = 0, rows_ = 0, cells_ = 0;
     std::vector<int32_t> sphereCells_;    // grid indices
+    std::vector<int32_t> exitCells_;      // model cells
+    size_t exitBit_ = 0, targetWords_ = 1;  // the exits' bit follows the spheres'
     std::vector<int32_t> changingCells_;  // grid indices of the cells that change one at a time
     std::vector<TileCode> startCodes_;    // and the codes they start with
     // The cells that switches toggle, by model cell, with the codes they start with.

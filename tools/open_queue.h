@@ -3,9 +3,9 @@
 
 // The best-first search's queue of states to play on from: a binary heap that
 // pops in exactly the order std::push_heap and std::pop_heap give (ties
-// included, so a search comes to the same states), with the next levels of
-// the heap fetched ahead, since below the top few a heap's every step misses
-// the cache.
+// included, so a search comes to the same states), each step down fetching
+// the level below ahead, since below the top few levels a heap's every step
+// misses the cache.
 #pragma once
 #include <cstddef>
 #include <cstdint>

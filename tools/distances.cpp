@@ -106,27 +106,41 @@ void LetGoOfOlderHalf(Table& table, Goes goes) {
     }
 }
 
-// The distances from every node to the nearest of the targets, over moves listed by where they lead.
-std::vector<uint16_t> DistancesTo(const std::vector<int32_t>& targets, const std::vector<int32_t>& edgeStart,
-                                  const std::vector<int32_t>& edgeFrom, uint16_t noWay) {
-    std::vector<uint16_t> distance(edgeStart.size() - 1, noWay);
-    std::vector<int32_t> queue;
-    queue.reserve(distance.size());
+// Begins a search back from the targets.
+void Begin(SearchBack& search, const std::vector<int32_t>& targets, size_t nodes, uint16_t noWay) {
+    search.distance.assign(nodes, noWay);
+    search.queue.clear();
+    search.next = 0;
     for (int32_t target : targets) {
-        if (distance[target] == 0) continue;
-        distance[target] = 0;
-        queue.push_back(target);
+        if (search.distance[target] == 0) continue;
+        search.distance[target] = 0;
+        search.queue.push_back(target);
     }
-    for (size_t next = 0; next < queue.size(); next++) {
-        int32_t to = queue[next];
+}
+
+constexpr int32_t kEveryNode = -1;
+constexpr uint32_t kNoBound = UINT32_MAX;
+
+// Searches back on, over moves listed by where they lead, until the node is reached
+// (every node, for kEveryNode) or every node nearer than the bound is; its distance, if
+// less than the bound. A node's distance is final once it is reached, and the nodes are
+// reached nearest first.
+uint16_t SearchOn(SearchBack& search, int32_t node, uint32_t bound, const std::vector<int32_t>& edgeStart,
+                  const std::vector<int32_t>& edgeFrom, uint16_t noWay) {
+    std::vector<uint16_t>& distance = search.distance;
+    while ((node == kEveryNode || distance[node] == noWay) && search.next < search.queue.size() &&
+           uint32_t{distance[search.queue[search.next]]} + 1 < bound) {
+        int32_t to = search.queue[search.next++];
         for (int32_t e = edgeStart[to]; e < edgeStart[to + 1]; e++) {
             int32_t from = edgeFrom[e];
             if (distance[from] != noWay) continue;
             distance[from] = static_cast<uint16_t>(std::min<int32_t>(distance[to] + 1, noWay - 1));
-            queue.push_back(from);
+            search.queue.push_back(from);
         }
     }
-    return distance;
+    // A search that has reached all it can needs its queue no more.
+    if (search.next == search.queue.size()) std::vector<int32_t>().swap(search.queue);
+    return node == kEveryNode ? noWay : distance[node];
 }
 }  // namespace
 
@@ -184,8 +198,9 @@ Distances::Distances(size_t mostBytes)
     std::vector<Detour> detours;
     if (player >= 0) detours = Detours(start);
     uint32_t longest = 0;
-    auto measure = [&](const std::vector<uint16_t>& map) {
-        for (uint16_t d : map)
+    auto measure = [&](SearchBack& map) {
+        SearchOn(map, kEveryNode, kNoBound, start.edgeStart, start.edgeFrom, kNoWay);
+        for (uint16_t d : map.distance)
             if (d != kNoWay) longest = std::max<uint32_t>(longest, d);
         return player >= 0 && Way(start, map, player, detours) != kNoWay;
     };
@@ -193,7 +208,9 @@ Distances::Distances(size_t mostBytes)
     // The longest way to a single sphere needs its own map: worked out once, and let go.
     for (size_t i = 0; i < sphereCells_.size(); i++) {
         ChargeSphere(start, i);
-        sphereFromStart_.push_back(measure(InEveryLayer({ModelCell(sphereCells_[i])}, start)));
+        SearchBack toSphere;
+        BeginInEveryLayer(toSphere, {ModelCell(sphereCells_[i])}, start);
+        sphereFromStart_.push_back(measure(toSphere));
     }
     crossing_ = longest + 1;
 }
@@ -290,9 +307,12 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
 }
 
 size_t Distances::HeldBytes(const Ways& ways) {
+    auto searchBytes = [](const SearchBack& search) {
+        return search.distance.size() * sizeof(uint16_t) + search.queue.capacity() * sizeof(int32_t);
+    };
     size_t bytes = (ways.edgeStart.size() + ways.edgeFrom.size() + ways.component.size()) * sizeof(int32_t) +
-                   ways.reaches.size() * sizeof(uint64_t) + ways.toExit.size() * sizeof(uint16_t);
-    for (const auto& entry : ways.toNearest) bytes += entry.second.size() * sizeof(uint16_t);
+                   ways.reaches.size() * sizeof(uint64_t) + searchBytes(ways.toExit);
+    for (const auto& entry : ways.toNearest) bytes += searchBytes(entry.second);
     return bytes;
 }
 
@@ -340,28 +360,28 @@ void Distances::ChargeExit(Ways& ways) {
     Charge(ways, MapBytes());
 }
 
-std::vector<uint16_t> Distances::InEveryLayer(const std::vector<int32_t>& cells, const Ways& ways) const {
+void Distances::BeginInEveryLayer(SearchBack& search, const std::vector<int32_t>& cells, const Ways& ways) const {
     std::vector<int32_t> targets;
     for (int32_t layer = 0; layer < layers_; layer++)
         for (int32_t cell : cells) targets.push_back(layer * cells_ + cell);
-    return DistancesTo(targets, ways.edgeStart, ways.edgeFrom, kNoWay);
+    Begin(search, targets, ways.edgeStart.size() - 1, kNoWay);
 }
 
-const std::vector<uint16_t>& Distances::ExitMap(Ways& ways) {
+SearchBack& Distances::ExitMap(Ways& ways) {
     ChargeExit(ways);
-    if (ways.toExit.empty()) ways.toExit = InEveryLayer(exitCells_, ways);
+    if (ways.toExit.distance.empty()) BeginInEveryLayer(ways.toExit, exitCells_, ways);
     return ways.toExit;
 }
 
-const std::vector<uint16_t>& Distances::NearestMap(Ways& ways, const std::vector<size_t>& spheres) {
+SearchBack& Distances::NearestMap(Ways& ways, const std::vector<size_t>& spheres) {
     uint64_t key = kHashStart;
     for (size_t i : spheres) HashMix(key, static_cast<int64_t>(i));
-    std::vector<uint16_t>& map = ways.toNearest[key];
-    if (map.empty()) {
+    SearchBack& map = ways.toNearest[key];
+    if (map.distance.empty()) {
         // The nearest of several targets is one search back from all of them at once.
         std::vector<int32_t> cells;
         for (size_t i : spheres) cells.push_back(ModelCell(sphereCells_[i]));
-        map = InEveryLayer(cells, ways);
+        BeginInEveryLayer(map, cells, ways);
     }
     return map;
 }
@@ -718,9 +738,10 @@ std::vector<Distances::Detour> Distances::Detours(Ways& ways) {
 uint16_t Distances::ToRock(Ways& ways, Detour& detour, int32_t player) {
     if (detour.toRock == Detour::kUnknown) {
         // The way to the rock in this layer, for it to toggle from there.
-        std::vector<uint16_t>& way = ways.rocks[detour.rockCell].toRock[detour.layer];
-        if (way.empty()) way = DistancesTo({detour.layer * cells_ + detour.rockCell}, ways.edgeStart, ways.edgeFrom, kNoWay);
-        detour.toRock = way[player];
+        SearchBack& way = ways.rocks[detour.rockCell].toRock[detour.layer];
+        if (way.distance.empty())
+            Begin(way, {detour.layer * cells_ + detour.rockCell}, ways.edgeStart.size() - 1, kNoWay);
+        detour.toRock = SearchOn(way, player, kNoBound, ways.edgeStart, ways.edgeFrom, kNoWay);
     }
     return static_cast<uint16_t>(detour.toRock);
 }
@@ -737,15 +758,20 @@ bool Distances::HasWayToRock(Ways& ways, Detour& detour, int32_t player) {
     return ToRock(ways, detour, player) != kNoWay;
 }
 
-uint16_t Distances::Way(Ways& ways, const std::vector<uint16_t>& map, int32_t player, std::vector<Detour>& detours) {
-    uint32_t way = map[player];
+uint16_t Distances::Way(Ways& ways, SearchBack& map, int32_t player, std::vector<Detour>& detours) {
+    // The map is searched only as far as the reading needs: the distance below a bound.
+    auto below = [&](int32_t node, uint32_t bound) -> uint32_t {
+        return SearchOn(map, node, bound, ways.edgeStart, ways.edgeFrom, kNoWay);
+    };
+    uint32_t way = below(player, kNoBound);
     // A detour is a way on only where its second leg alone beats the way found, and
     // where the switch brings the rock nearer: the way to the rock is at least as much
     // shorter than the way from the player as the way on from the rock is.
-    for (Detour& detour : detours)
-        if (map[detour.rockNode] < way && map[detour.rockNode] < map[detour.layer * cells_ + detour.rockCell] &&
-            ToRock(ways, detour, player) != kNoWay)
-            way = std::min<uint32_t>(way, detour.toRock + map[detour.rockNode]);
+    for (Detour& detour : detours) {
+        uint32_t on = below(detour.rockNode, way);
+        if (on >= way || below(detour.layer * cells_ + detour.rockCell, on + 1) <= on) continue;
+        if (ToRock(ways, detour, player) != kNoWay) way = std::min<uint32_t>(way, detour.toRock + on);
+    }
     return static_cast<uint16_t>(std::min<uint32_t>(way, kNoWay));
 }
 

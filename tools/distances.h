@@ -28,6 +28,14 @@
 #include "level/tiles.h"
 #include "tools/solver.h"
 
+// A search back from targets over a model's moves, breadth first, that stops once the
+// node asked for is reached and goes on from there when asked for another.
+struct SearchBack {
+    std::vector<uint16_t> distance;  // the model's "no way" where not reached yet
+    std::vector<int32_t> queue;
+    size_t next = 0;
+};
+
 class Distances {
 public:
     // Of the level in the game as it stands, keeping the models of the layouts met
@@ -60,7 +68,7 @@ private:
     // A cell where a rock is: the switches it can toggle from there, and the way to it, by layer.
     struct RockWay {
         std::vector<int32_t> toggles;
-        std::vector<std::vector<uint16_t>> toRock;  // empty until asked, and where it toggles nothing
+        std::vector<SearchBack> toRock;  // by layer: not begun until asked, nor where it toggles nothing
     };
     struct Ways {
         std::vector<int32_t> edgeStart, edgeFrom;  // the moves, listed by the node they lead to
@@ -68,9 +76,9 @@ private:
         // for each sphere it has a way to, and one for the exits (targetWords_ words).
         std::vector<int32_t> component;
         std::vector<uint64_t> reaches;
-        std::vector<uint16_t> toExit;
+        SearchBack toExit;
         // From every node to the nearest of a set of spheres, by the set.
-        std::unordered_map<uint64_t, std::vector<uint16_t>> toNearest;
+        std::unordered_map<uint64_t, SearchBack> toNearest;
         std::unordered_map<int32_t, RockWay> rocks;  // by the cells rocks were met at
         // By the spheres left: which of them leave a way to all the others once taken.
         std::unordered_map<uint64_t, std::vector<bool>> safe;
@@ -149,9 +157,9 @@ private:
     // What a sphere's cell reaches in whichever layer.
     Targets FromSphere(Ways& ways, size_t sphere);
 
-    const std::vector<uint16_t>& ExitMap(Ways& ways);
+    SearchBack& ExitMap(Ways& ways);
     // From every node to the nearest of these spheres.
-    const std::vector<uint16_t>& NearestMap(Ways& ways, const std::vector<size_t>& spheres);
+    SearchBack& NearestMap(Ways& ways, const std::vector<size_t>& spheres);
     const RockWay& RockAt(Ways& ways, int32_t cell);
     const std::vector<bool>& SafeSpheres(Ways& ways, const std::vector<size_t>& left);
     // A way on by a rock: to its cell in a layer where it can toggle a switch, and on
@@ -167,11 +175,11 @@ private:
     uint16_t ToRock(Ways& ways, Detour& detour, int32_t player);
     bool HasWayToRock(Ways& ways, Detour& detour, int32_t player);
     // From the player's node to a target, straight or by a rock's detour.
-    uint16_t Way(Ways& ways, const std::vector<uint16_t>& map, int32_t player, std::vector<Detour>& detours);
+    uint16_t Way(Ways& ways, SearchBack& map, int32_t player, std::vector<Detour>& detours);
     // Of these targets, those the player has a way to, straight or by a rock's detour.
     Targets Reached(Ways& ways, int32_t player, std::vector<Detour>& detours, const Targets& targets);
-    // The distances from every node to the nearest of these cells, in whichever layer.
-    std::vector<uint16_t> InEveryLayer(const std::vector<int32_t>& cells, const Ways& ways) const;
+    // Begins a search back from these cells, in whichever layer.
+    void BeginInEveryLayer(SearchBack& search, const std::vector<int32_t>& cells, const Ways& ways) const;
     // The codes of every cell of the model in a layer: the level's as it stands, with
     // these changing cells gone, and the switches' cells set as the layer has them.
     std::vector<TileCode> LayerCodes(int32_t layer, const std::vector<size_t>& gone = {}) const;

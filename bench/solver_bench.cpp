@@ -206,6 +206,8 @@ void CostPerState(benchmark::State& state, const std::string& level) {
     double played = static_cast<double>(frames) / static_cast<double>(std::max<size_t>(states, 1));
     state.counters["played_per_state"] = played;
     state.counters["own_work_per_state"] = passesPerSecond / statesPerSecond - played;
+    // The search's time for each pass it plays, in bare passes: what the search adds around the game's own pass.
+    state.counters["cost_per_pass_played"] = passesPerSecond / statesPerSecond / std::max(played, 1.0);
     state.counters["key_bytes"] = static_cast<double>(keyBytes);
 }
 

@@ -172,6 +172,11 @@ Distances::Distances(size_t mostBytes)
 
     exitBit_ = sphereCells_.size();
     targetWords_ = exitBit_ / kWordBits + 1;
+    for (int32_t layer = 0; layer < layers_; layer++) {
+        for (size_t i = 0; i < sphereCells_.size(); i++)
+            targetNodes_.emplace_back(layer * cells_ + ModelCell(sphereCells_[i]), i);
+        for (int32_t cell : exitCells_) targetNodes_.emplace_back(layer * cells_ + cell, exitBit_);
+    }
 
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
@@ -361,7 +366,7 @@ const std::vector<uint16_t>& Distances::NearestMap(Ways& ways, const std::vector
     return map;
 }
 
-void Distances::FindComponents(Ways& ways) const {
+void Distances::FindComponents(Ways& ways) {
     // Tarjan's components, over the moves taken backwards from the targets: the nodes
     // met are those with a way to one, and the rest share a last component that reaches
     // nothing. A stack of its own, for a level has too many nodes for recursion. A
@@ -370,30 +375,22 @@ void Distances::FindComponents(Ways& ways) const {
     const int32_t* start = ways.edgeStart.data();
     const int32_t* edgeFrom = ways.edgeFrom.data();
     size_t nodes = ways.edgeStart.size() - 1;
-    constexpr int32_t kUnmet = -1, kPlaced = INT32_MAX;  // a node's order once in a component
-    // A node's order of visit and the lowest order it leads back to, side by side.
-    struct Visit {
-        int32_t order = kUnmet, low = 0;
-    };
-    std::vector<Visit> visits(nodes);
-    std::vector<int32_t> open, members;
-    std::vector<std::pair<int32_t, int32_t>> calls;  // a node and its next move
+    std::vector<VisitOrder>& visits = search_.visits;
+    std::vector<int32_t>&open = search_.open, &members = search_.members;
+    std::vector<std::pair<int32_t, int32_t>>& calls = search_.calls;
+    visits.assign(nodes, VisitOrder{});
+    members.clear();
     open.reserve(nodes);
     members.reserve(nodes);
     calls.reserve(nodes);
     ways.component.assign(nodes, -1);
     int32_t visited = 0, components = 0;
-    std::vector<std::pair<int32_t, size_t>> targets;  // a target's node, and its bit
-    for (int32_t layer = 0; layer < layers_; layer++) {
-        for (size_t i = 0; i < sphereCells_.size(); i++)
-            targets.emplace_back(layer * cells_ + ModelCell(sphereCells_[i]), i);
-        for (int32_t cell : exitCells_) targets.emplace_back(layer * cells_ + cell, exitBit_);
-    }
+    const std::vector<std::pair<int32_t, size_t>>& targets = targetNodes_;
     for (const auto& target : targets) {
-        if (visits[target.first].order != kUnmet) continue;
+        if (visits[target.first].order != VisitOrder::kUnmet) continue;
         int32_t next = target.first;
         do {
-            if (next != kUnmet) {
+            if (next != VisitOrder::kUnmet) {
                 visits[next] = {visited, visited};
                 visited++;
                 open.push_back(next);
@@ -402,11 +399,11 @@ void Distances::FindComponents(Ways& ways) const {
             auto& [node, edge] = calls.back();
             int32_t lowest = visits[node].low, end = start[node + 1];
             // A node placed in a component has left the stack: its order lowers nothing.
-            for (; edge < end && visits[edgeFrom[edge]].order != kUnmet; edge++)
+            for (; edge < end && visits[edgeFrom[edge]].order != VisitOrder::kUnmet; edge++)
                 lowest = std::min(lowest, visits[edgeFrom[edge]].order);
             visits[node].low = lowest;
-            next = edge < end ? edgeFrom[edge++] : kUnmet;
-            if (next != kUnmet) continue;
+            next = edge < end ? edgeFrom[edge++] : VisitOrder::kUnmet;
+            if (next != VisitOrder::kUnmet) continue;
             int32_t root = node;
             calls.pop_back();
             if (!calls.empty()) {
@@ -418,7 +415,7 @@ void Distances::FindComponents(Ways& ways) const {
             do {
                 member = open.back();
                 open.pop_back();
-                visits[member].order = kPlaced;
+                visits[member].order = VisitOrder::kPlaced;
                 ways.component[member] = components;
                 members.push_back(member);
             } while (member != root);

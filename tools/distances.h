@@ -128,7 +128,20 @@ private:
     size_t MapBytes() const { return static_cast<size_t>(layers_) * cells_ * sizeof(uint16_t); }
 
     // The components of the layout's moves, and what each reaches.
-    void FindComponents(Ways& ways) const;
+    void FindComponents(Ways& ways);
+    // The search's own stacks, kept from one layout to the next. A node's order of visit
+    // and the lowest order it leads back to, side by side.
+    struct VisitOrder {
+        static constexpr int32_t kUnmet = -1, kPlaced = INT32_MAX;  // a node's order once in a component
+        int32_t order = kUnmet, low = 0;
+    };
+    struct ComponentSearch {
+        std::vector<VisitOrder> visits;
+        std::vector<int32_t> open, members;
+        std::vector<std::pair<int32_t, int32_t>> calls;  // a node and its next move
+    };
+    ComponentSearch search_;
+    std::vector<std::pair<int32_t, size_t>> targetNodes_;  // every target's node, and its bit
     const uint64_t* Reaches(Ways& ways, int32_t node);
     // The targets' bits, one word after another.
     using Targets = std::vector<uint64_t>;

@@ -275,10 +275,10 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
         });
     Ways ways;
     if (!TakeUp(layout, ways)) {
-        auto last = last_.made ? layouts_.find(last_.key) : layouts_.end();
+        const Ways* last = LastBuiltWays();
         // Until it is whole, what Build keeps of the last layout is of neither.
         last_.made = false;
-        ways = Build(gone, last == layouts_.end() ? nullptr : &last->second);
+        ways = Build(gone, last);
         last_.key = layout;
         last_.made = true;
     }
@@ -287,6 +287,17 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
     bytes_ += ways.bytes;
     return layouts_.emplace(layout, std::move(ways)).first->second;
+}
+
+const Distances::Ways* Distances::LastBuiltWays() const {
+    if (!last_.made) return nullptr;
+    // Let go since, it may still be kept.
+    auto built = layouts_.find(last_.key);
+    const Ways* last = built != layouts_.end() ? &built->second : nullptr;
+    auto kept = kept_.find(last_.key);
+    if (!last && kept != kept_.end()) last = &kept->second;
+    bool whole = last && last->edgeStart.size() == static_cast<size_t>(layers_ * cells_) + 1;
+    return whole ? last : nullptr;
 }
 
 size_t Distances::HeldBytes(const Ways& ways) {

@@ -102,6 +102,7 @@ private:
         std::vector<int32_t> teleportTo, teleportFrom;  // by cell, the teleporter's next and the one before
     };
     LastBuilt last_;
+    const Ways* LastBuiltWays() const;  // null once it has gone for good
     int32_t Padded(int32_t layer, int32_t x, int32_t y) const;  // into last_.traits
     void FindTeleports(const std::vector<TileCode>& codes);
     // The moves of a row's cells in every layer.

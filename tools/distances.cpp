@@ -292,10 +292,10 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
         });
     Ways ways;
     if (!TakeUp(layout, ways)) {
-        auto last = last_.made ? layouts_.find(last_.key) : layouts_.end();
+        const Ways* last = LastBuiltWays();
         // Until it is whole, what Build keeps of the last layout is of neither.
         last_.made = false;
-        ways = Build(gone, last == layouts_.end() ? nullptr : &last->second);
+        ways = Build(gone, last);
         last_.key = layout;
         last_.made = true;
     }
@@ -304,6 +304,17 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
     bytes_ += ways.bytes;
     return layouts_.emplace(layout, std::move(ways)).first->second;
+}
+
+const Distances::Ways* Distances::LastBuiltWays() const {
+    if (!last_.made) return nullptr;
+    // Let go since, it may still be kept.
+    auto built = layouts_.find(last_.key);
+    const Ways* last = built != layouts_.end() ? &built->second : nullptr;
+    auto kept = kept_.find(last_.key);
+    if (!last && kept != kept_.end()) last = &kept->second;
+    bool whole = last && last->edgeStart.size() == static_cast<size_t>(layers_ * cells_) + 1;
+    return whole ? last : nullptr;
 }
 
 size_t Distances::HeldBytes(const Ways& ways) {
@@ -603,10 +614,10 @@ void Distances::RowMoves(int32_t y) {
 }
 
 template <typename Visit>
-void Distances::MovesInto(int32_t node, Visit visit) const {
+void Distances::MovesInto(int32_t layer, int32_t cell, Visit visit) const {
     // In the order of the nodes they leave, and of kLeft...kFloorSwitch from one node: a
     // layout's lists are the same however it was made.
-    int32_t layer = node / cells_, base = layer * cells_, cell = node - base;
+    int32_t base = layer * cells_;
     const uint8_t* moves = last_.moves.data();
     // A switch's move, from the same cell in a layer of the other setting.
     auto toggledFrom = [&](int32_t bit, uint8_t kind) {
@@ -634,9 +645,9 @@ void Distances::MovesInto(int32_t node, Visit visit) const {
 Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* last) {
     std::vector<TileCode> codes = GridCodes(gone);
     SetLayer(codes, 0);
-    // The rows whose cells' moves are worked out again, and the rows those moves lead to:
-    // every row, unless the layout is made from the last one built.
-    std::vector<bool> fromRows(static_cast<size_t>(rows_), last == nullptr);
+    // The rows whose cells' moves are worked out again: every row, unless the layout is
+    // made from the last one built.
+    std::vector<bool> redone(static_cast<size_t>(rows_), last == nullptr);
     for (int32_t cell = 0; cell < cells_ && last; cell++) {
         TileCode before = last_.codes[cell], now = codes[cell];
         if (before == now) continue;
@@ -648,8 +659,10 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* la
         // The switches' cells are the same in both, so the cell is one code in every layer.
         int32_t x = cell % columns_, y = cell / columns_;
         for (int32_t layer = 0; layer < layers_; layer++) last_.traits[Padded(layer, x, y)] = TraitsOf(now);
-        // A row's moves look one row up and two down.
-        for (int32_t row = std::max(y - 2, 0); row <= std::min(y + 1, rows_ - 1); row++) fromRows[row] = true;
+        // A row's moves look one row up and two down. Those the cell changes lead within
+        // the same rows: sideways in a row whose hang or hold it is, down into it, up into
+        // it or over it from the row below.
+        for (int32_t row = std::max(y - 2, 0); row <= std::min(y + 1, rows_ - 1); row++) redone[row] = true;
     }
     if (!last) {
         FindTeleports(codes);
@@ -661,18 +674,14 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* la
         }
         SetLayer(codes, 0);
         last_.moves.resize(static_cast<size_t>(layers_ * cells_));
-        fromRows.assign(fromRows.size(), true);
+        redone.assign(redone.size(), true);
     }
     last_.codes = std::move(codes);
-    std::vector<bool> intoRows(static_cast<size_t>(rows_), false);
-    for (int32_t y = 0; y < rows_; y++) {
-        if (!fromRows[y]) continue;
-        RowMoves(y);
-        for (int32_t row = std::max(y - 1, 0); row <= std::min(y + 1, rows_ - 1); row++) intoRows[row] = true;
-    }
+    for (int32_t y = 0; y < rows_; y++)
+        if (redone[y]) RowMoves(y);
 
-    // The moves listed by where they lead, for searches back from the targets; a row
-    // no move into has changed is the last layout's.
+    // The moves listed by where they lead, for searches back from the targets; the rows
+    // not redone have the last layout's.
     int32_t nodes = layers_ * cells_;
     Ways ways;
     std::vector<int32_t>& start = ways.edgeStart;
@@ -681,10 +690,10 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* la
     for (int32_t layer = 0; layer < layers_; layer++)
         for (int32_t y = 0; y < rows_; y++) {
             int32_t first = layer * cells_ + Cell(0, y), end = first + columns_;
-            if (intoRows[y]) {
+            if (redone[y]) {
                 for (int32_t node = first; node < end; node++) {
                     int32_t count = 0;
-                    MovesInto(node, [&](int32_t) { count++; });
+                    MovesInto(layer, node - layer * cells_, [&](int32_t) { count++; });
                     start[node + 1] = start[node] + count;
                 }
             } else {
@@ -697,8 +706,9 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* la
     for (int32_t layer = 0; layer < layers_; layer++)
         for (int32_t y = 0; y < rows_; y++) {
             int32_t first = layer * cells_ + Cell(0, y), end = first + columns_;
-            if (intoRows[y]) {
-                for (int32_t node = first; node < end; node++) MovesInto(node, [&](int32_t f) { from.push_back(f); });
+            if (redone[y]) {
+                for (int32_t node = first; node < end; node++)
+                    MovesInto(layer, node - layer * cells_, [&](int32_t f) { from.push_back(f); });
             } else {
                 from.insert(from.end(), last->edgeFrom.begin() + last->edgeStart[first],
                             last->edgeFrom.begin() + last->edgeStart[end]);

@@ -110,13 +110,14 @@ private:
         std::vector<int32_t> teleportTo, teleportFrom;  // by cell, the teleporter's next and the one before
     };
     LastBuilt last_;
+    const Ways* LastBuiltWays() const;  // null once it has gone for good
     int32_t Padded(int32_t layer, int32_t x, int32_t y) const;  // into last_.traits
     void FindTeleports(const std::vector<TileCode>& codes);
     // The moves of a row's cells in every layer.
     void RowMoves(int32_t y);
-    // Each node a move into this one leaves, in order.
+    // Each node a move into this node, a cell in a layer, leaves, in order.
     template <typename Visit>
-    void MovesInto(int32_t node, Visit visit) const;
+    void MovesInto(int32_t layer, int32_t cell, Visit visit) const;
     // The layouts are let go, and the model's memory counted, by a charge that does not
     // hang on how readings are kept: a map of distances by node for each sphere, the exits
     // and each rock's way as they are first asked of a layout, and a flag for each sphere

@@ -740,7 +740,8 @@ std::vector<Distances::Detour> Distances::Detours(Ways& ways) {
         if (cell < 0) continue;
         const RockWay& rock = RockAt(ways, cell);
         for (int32_t layer = 0; layer < layers_; layer++)
-            if (rock.toggles[layer] != 0) detours.push_back({cell, layer, (layer ^ rock.toggles[layer]) * cells_ + cell});
+            if (rock.toggles[layer] != 0)
+                detours.push_back({cell, layer, (layer ^ rock.toggles[layer]) * cells_ + cell});
     }
     return detours;
 }
@@ -758,7 +759,8 @@ uint16_t Distances::ToRock(Ways& ways, Detour& detour, int32_t player) {
 
 bool Distances::HasWayToRock(Ways& ways, Detour& detour, int32_t player) {
     if (detour.toRock != Detour::kUnknown) return detour.toRock != kNoWay;
-    const uint64_t *fromRock = Reaches(ways, detour.layer * cells_ + detour.rockCell), *fromPlayer = Reaches(ways, player);
+    const uint64_t* fromRock = Reaches(ways, detour.layer * cells_ + detour.rockCell);
+    const uint64_t* fromPlayer = Reaches(ways, player);
     // The nodes of a component reach each other, but for the last: those that reach no target.
     const uint64_t* reachingNothing = &ways.reaches[ways.reaches.size() - targetWords_];
     if (fromRock == fromPlayer && fromRock != reachingNothing) return true;

@@ -401,6 +401,16 @@ TEST(Solver, SaysWhyItEndsWithoutASolution) {
     EXPECT_EQ(walled.best.spheresTotal, 24);
     EXPECT_EQ(walled.best.cellsToGo, -1);  // the last sphere has no way to it
 
+    // With no time at all the search ends by the clock before it keeps a state, however
+    // long the level's spheres would take to measure.
+    WriteFile(folder / "spheres.lev", Level({"           ", " S 2 2 2 x ", "WWWWWWWWWWW"}));
+    options = SolverOptions{};
+    options.maxSeconds = 0;
+    Solution late = SolveLevel(folder / "spheres.lev", options);
+    EXPECT_EQ(late.end, SearchEnd::TimeLimit);
+    EXPECT_EQ(late.statesVisited, 0u);
+    EXPECT_EQ(late.best.spheresTotal, 3);
+
     EXPECT_EQ(SolveLevel(folder / "missing.lev", SolverOptions{}).end, SearchEnd::NotLoaded);
 }
 

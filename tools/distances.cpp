@@ -149,7 +149,7 @@ int32_t Distances::Node(int32_t x, int32_t y) const {
     return Cell(x, y);
 }
 
-Distances::Distances(size_t mostBytes)
+Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point deadline)
     : mostKeptBytes_(mostBytes / kKeptShare),
       columns_(std::clamp(Game.LevelWidth, 0, kLastColumn) + 1),
       rows_(std::clamp(Game.LevelHeight, 0, kLastRow) + 1),
@@ -207,6 +207,10 @@ Distances::Distances(size_t mostBytes)
     exitFromStart_ = measure(ExitMap(start));
     // The longest way to a single sphere needs its own map: worked out once, and let go.
     for (size_t i = 0; i < sphereCells_.size(); i++) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            cutShort_ = true;
+            return;
+        }
         ChargeSphere(start, i);
         SearchBack toSphere;
         BeginInEveryLayer(toSphere, {ModelCell(sphereCells_[i])}, start);

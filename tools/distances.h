@@ -20,6 +20,7 @@
 // holds, but the model looks too at the level with it gone: the spheres beyond it
 // must leave a way on once he has crossed to them.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -39,8 +40,12 @@ struct SearchBack {
 class Distances {
 public:
     // Of the level in the game as it stands, keeping the models of the layouts met
-    // within about mostBytes, those used longest ago let go first.
-    explicit Distances(size_t mostBytes);
+    // within about mostBytes, those used longest ago let go first. A level of
+    // thousands of spheres takes a while to measure: past the deadline the model
+    // stops, cut short, and must not be read.
+    explicit Distances(size_t mostBytes,
+                       std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+    bool CutShort() const { return cutShort_; }
 
     // What the model makes of the game's state.
     struct Reading {
@@ -228,4 +233,5 @@ private:
     uint32_t crossing_ = 0;              // more than the longest way found at the start
     std::vector<bool> sphereFromStart_;  // whether each sphere has a way from the start
     bool exitFromStart_ = false;
+    bool cutShort_ = false;
 };

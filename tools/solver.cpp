@@ -69,8 +69,9 @@ constexpr uint64_t kHighestPriority = (uint64_t{1} << kTierShift) - 1;
 constexpr size_t kLayoutShare = 4;
 // A queue grows by a quarter at a time, so that little of its memory stands empty.
 constexpr size_t kQueueGrowth = 4;
-// Passes between looks at the clock.
+// Passes, and states kept, between looks at the clock.
 constexpr size_t kClockEvery = 1024;
+constexpr size_t kClockEveryState = 64;
 
 // A link names the state a state was reached from and the move that led there.
 constexpr uint32_t kMoveBits = 3;
@@ -103,7 +104,12 @@ public:
         }
         if (!SettleView()) return solution_;
         codec_.emplace();
-        distances_.emplace(options_.maxBytes / kLayoutShare);
+        distances_.emplace(options_.maxBytes / kLayoutShare, deadline_);
+        if (distances_->CutShort()) {
+            solution_.best = {Game.SpheresTaken, Game.SpheresTotal, -1};
+            solution_.end = SearchEnd::TimeLimit;
+            return solution_;
+        }
         key_.resize(codec_->KeyBytes());
         start_.resize(codec_->KeyBytes());
         codec_->Encode(start_.data());
@@ -175,8 +181,12 @@ private:
         solution_.framesPlayed++;
         if (solution_.framesPlayed % kClockEvery == 0) {
             TakeSoundEvents(sounds_, songs_);
-            if (std::chrono::steady_clock::now() > deadline_) outOfTime_ = true;
+            LookAtTheClock();
         }
+    }
+
+    void LookAtTheClock() {
+        if (std::chrono::steady_clock::now() > deadline_) outOfTime_ = true;
     }
 
     // No key does anything before the view settles: those passes are played with none.
@@ -215,6 +225,8 @@ private:
             return false;
         }
         if (added) {
+            // On a level of many spheres a state's reading can cost more than a thousand passes.
+            if (store_->Size() % kClockEveryState == 0) LookAtTheClock();
             reading_ = distances_->Read();
             const Progress& progress = reading_.progress;
             Progress& best = solution_.best;

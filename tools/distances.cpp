@@ -22,6 +22,8 @@ constexpr int32_t kHangSteps = kLongestJumpHang / kPassLength / 2;
 constexpr size_t kWordBits = 64;
 // Of the model's memory, the share kept of the layouts let go.
 constexpr size_t kKeptShare = 2;
+// A layout of up to a screen's worth of cells is worked out again sooner than it is found among those kept.
+constexpr int32_t kCellsWorthKeeping = 22 * 27;
 
 bool Teleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
 bool Floor(TileCode code) { return HasTileClass(code, ClassFloor); }
@@ -339,7 +341,7 @@ void Distances::LetGo(Ways&& ways) {
     ways.sphereCharged.clear();
     ways.exitCharged = false;
     size_t held = HeldBytes(ways);
-    if (held > mostKeptBytes_) return;
+    if (held > mostKeptBytes_ || cells_ <= kCellsWorthKeeping) return;
     // Over its room, the half let go longest ago goes for good.
     if (keptBytes_ + held > mostKeptBytes_)
         LetGoOfOlderHalf(kept_, [&](const Ways& gone) { keptBytes_ -= HeldBytes(gone); });

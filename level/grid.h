@@ -4,6 +4,7 @@
 // The level grid's addressing: every read and write of a cell goes through CellIndex.
 // Inline: they are the play frame's most frequent calls.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "core/game_state.h"
@@ -38,6 +39,15 @@ inline void WriteCell(int32_t index, TileCode code) {
 // The tile code at a cell, and setting it.
 inline TileCode CellAt(int32_t x, int32_t y) { return Game.LevelCells[CellIndex(x, y)]; }
 inline void SetCell(int32_t x, int32_t y, TileCode code) { WriteCell(CellIndex(x, y), code); }
+
+// Count cells of row y from its first column, each as CellAt reads it: those past the
+// grid's last cell read as cell 0. For a tool that reads the whole level at once.
+inline void ReadRow(int32_t y, int32_t count, TileCode* out) {
+    int64_t first = int64_t{kGridWidth} * y;
+    int64_t inGrid = first < 0 ? 0 : std::clamp<int64_t>(kGridCells - first, 0, count);
+    if (inGrid > 0) std::copy(Game.LevelCells + first, Game.LevelCells + first + inGrid, out);
+    std::fill(out + inGrid, out + count, Game.LevelCells[0]);
+}
 
 // The same by CellIndex, for walks over the whole grid; an index outside it reads and writes cell 0.
 inline int32_t InGrid(int32_t index) { return index < 0 || index > kGridCells - 1 ? 0 : index; }

@@ -500,13 +500,7 @@ Distances::Targets Distances::FromSphere(Ways& ways, size_t sphere) {
 
 std::vector<TileCode> Distances::GridCodes(const std::vector<size_t>& gone) const {
     std::vector<TileCode> codes(static_cast<size_t>(cells_));
-    for (int32_t y = 0; y < rows_; y++) {
-        // A row's cells past the grid's last read as its first, as CellAt has them.
-        const TileCode* row = Game.LevelCells + y * kGridWidth;
-        int32_t inGrid = std::clamp(kGridCells - y * kGridWidth, 0, columns_);
-        auto out = codes.begin() + Cell(0, y);
-        std::fill(std::copy(row, row + inGrid, out), out + columns_, Game.LevelCells[0]);
-    }
+    for (int32_t y = 0; y < rows_; y++) ReadRow(y, columns_, codes.data() + Cell(0, y));
     for (size_t i : gone) codes[ModelCell(changingCells_[i])] = TileEmpty;
     return codes;
 }

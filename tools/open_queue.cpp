@@ -3,6 +3,11 @@
 
 #include "tools/open_queue.h"
 
+namespace {
+// A queue grows by a quarter at a time.
+constexpr size_t kGrowth = 4;
+}  // namespace
+
 void OpenQueue::SiftUp(size_t hole, const Open& value) {
     while (hole > 0) {
         size_t parent = (hole - 1) / 2;
@@ -14,6 +19,7 @@ void OpenQueue::SiftUp(size_t hole, const Open& value) {
 }
 
 void OpenQueue::Push(const Open& open) {
+    if (open_.size() == open_.capacity()) open_.reserve(open_.capacity() + open_.capacity() / kGrowth + 1);
     open_.push_back(open);
     SiftUp(open_.size() - 1, open);
 }

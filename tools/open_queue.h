@@ -25,9 +25,7 @@ public:
     size_t Size() const { return open_.size(); }
     const Open& Top() const { return open_.front(); }
     size_t Bytes() const { return open_.capacity() * sizeof(Open); }
-    // Room for this many entries in all, so that the caller chooses how it grows.
-    void Reserve(size_t count) { open_.reserve(count); }
-    size_t Capacity() const { return open_.capacity(); }
+    // Grows by a share of what it holds rather than doubling, so that little of its memory stands empty.
     void Push(const Open& open);
     Open Pop();
 

@@ -67,8 +67,6 @@ constexpr int kTierShift = 30;
 constexpr uint64_t kHighestPriority = (uint64_t{1} << kTierShift) - 1;
 // The distance model's layouts keep within a quarter of the memory.
 constexpr size_t kLayoutShare = 4;
-// A queue grows by a quarter at a time, so that little of its memory stands empty.
-constexpr size_t kQueueGrowth = 4;
 // Passes, and states kept, between looks at the clock.
 constexpr size_t kClockEvery = 1024;
 constexpr size_t kClockEveryState = 64;
@@ -336,8 +334,6 @@ private:
         for (size_t q = 0; q < queues_.size(); q++) {
             Queue& queue = queues_[q];
             uint32_t tier = reading_.hopeless ? kHopelessTier : queue.places.Meet(places[q], kHopelessTier - 1);
-            if (queue.open.Size() == queue.open.Capacity())
-                queue.open.Reserve(queue.open.Capacity() + queue.open.Capacity() / kQueueGrowth + 1);
             queue.open.Push({tier << kTierShift | priority, passes, lastId_});
         }
         size_t bytes = store_->Bytes() + QueueBytes() + distances_->Bytes() + expanded_.capacity() / 8 +

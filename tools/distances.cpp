@@ -194,6 +194,7 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
         for (int32_t cell : exitCells_) targetNodes_.emplace_back(layer * cells_ + cell, exitBit_);
     }
 
+    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_, kRecallBytes);
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;
@@ -275,7 +276,11 @@ uint64_t Distances::KeyNow() {
     for (size_t i = 0; i < changingCells_.size() && same; i++) same = keyCodes_[i] == CellAtIndex(changingCells_[i]);
     if (!same) {
         keyCodes_.resize(changingCells_.size());
-        for (size_t i = 0; i < changingCells_.size(); i++) keyCodes_[i] = CellAtIndex(changingCells_[i]);
+        wornNow_.clear();
+        for (size_t i = 0; i < changingCells_.size(); i++) {
+            keyCodes_[i] = CellAtIndex(changingCells_[i]);
+            if (startCodes_[i] == TileCollapse2 && keyCodes_[i] == TileCollapse1) wornNow_.push_back(i);
+        }
         keyNow_ = LayoutKey({});
         keyKnown_ = true;
     }
@@ -307,6 +312,7 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
     }
     ways.key = layout;
     ways.lastUse = uses_;
+    ways.met = ++meetings_;
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
     bytes_ += ways.bytes;
     return layouts_.emplace(layout, std::move(ways)).first->second;
@@ -824,25 +830,17 @@ const std::vector<bool>& Distances::SafeSpheres(Ways& ways, const std::vector<si
     return ways.safe.emplace(key, std::move(safe)).first->second;
 }
 
-Distances::Reading Distances::Read() {
-    Ways& ways = Current();
-    int32_t player = Node(Game.PlayerX, Game.PlayerY);
-    if (player >= 0) player += LayerSoon() * cells_;
-    std::vector<Detour> detours;
-    if (player >= 0) detours = Detours(ways);
-    Reading reading;
-    std::vector<size_t> left;
-    for (size_t i = 0; i < sphereCells_.size(); i++)
-        if (CellAtIndex(sphereCells_[i]) == TileSphere) left.push_back(i);
-    int32_t spheresLeft = static_cast<int32_t>(left.size());
-    uint16_t nearest = kNoWay;
-    Targets reached(targetWords_, 0);
-    if (player >= 0 && !left.empty()) {
+Distances::Measured Distances::Measure(Ways& ways, int32_t player, const std::vector<size_t>& left) {
+    std::vector<Detour> detours = Detours(ways);
+    Measured measured;
+    measured.reached.assign(targetWords_, 0);
+    Targets& reached = measured.reached;
+    if (!left.empty()) {
         for (size_t i : left) ChargeSphere(ways, i);
         reached = Reached(ways, player, detours, SphereBits(left));
         auto isReached = [&](size_t i) { return (reached[i / kWordBits] >> i % kWordBits & 1) != 0; };
         for (size_t i : left)
-            if (sphereFromStart_[i] && !isReached(i)) reading.hopeless = true;
+            if (sphereFromStart_[i] && !isReached(i)) measured.hopeless = true;
         // The nearest sphere that leaves a way to every other, when there is a way to one.
         std::vector<size_t> safe;
         const std::vector<bool>* leavesAWay = left.size() > 1 ? &SafeSpheres(ways, left) : nullptr;
@@ -852,12 +850,54 @@ Distances::Reading Distances::Read() {
             bool any = std::any_of(spheres.begin(), spheres.end(), isReached);
             return any ? Way(ways, NearestMap(ways, spheres), player, detours) : kNoWay;
         };
-        nearest = nearestOf(safe);
-        if (nearest == kNoWay && safe.size() < left.size()) nearest = nearestOf(left);
+        measured.nearest = nearestOf(safe);
+        if (measured.nearest == kNoWay && safe.size() < left.size()) measured.nearest = nearestOf(left);
+    } else {
+        measured.nearest = Way(ways, ExitMap(ways), player, detours);
+        measured.hopeless = exitFromStart_ && measured.nearest == kNoWay;
     }
-    if (spheresLeft == 0 && player >= 0) {
-        nearest = Way(ways, ExitMap(ways), player, detours);
-        reading.hopeless = exitFromStart_ && nearest == kNoWay;
+    return measured;
+}
+
+Distances::Measured Distances::Recall(Ways& ways, int32_t player, const std::vector<size_t>& left) {
+    recallKey_.assign(1, ways.met);
+    recallKey_.push_back(static_cast<uint64_t>(player));
+    size_t spheresAt = recallKey_.size();
+    recallKey_.resize(spheresAt + targetWords_, 0);
+    for (size_t i : left) recallKey_[spheresAt + i / kWordBits] |= uint64_t{1} << i % kWordBits;
+    for (int32_t i : switchRocks_)
+        recallKey_.push_back(static_cast<uint64_t>(Node(Game.Movers[i].x, Game.Movers[i].y)));
+    bool found = false;
+    uint64_t* value = recall_.Slot(recallKey_, found);
+    Measured measured;
+    if (found) {
+        measured.nearest = static_cast<uint16_t>(value[0]);
+        measured.hopeless = (value[0] >> 16) != 0;
+        measured.reached.assign(value + 1, value + 1 + targetWords_);
+        return measured;
+    }
+    measured = Measure(ways, player, left);
+    value[0] = measured.nearest | uint64_t{measured.hopeless} << 16;
+    std::copy(measured.reached.begin(), measured.reached.end(), value + 1);
+    return measured;
+}
+
+Distances::Reading Distances::Read() {
+    Ways& ways = Current();
+    int32_t player = Node(Game.PlayerX, Game.PlayerY);
+    if (player >= 0) player += LayerSoon() * cells_;
+    Reading reading;
+    std::vector<size_t> left;
+    for (size_t i = 0; i < sphereCells_.size(); i++)
+        if (CellAtIndex(sphereCells_[i]) == TileSphere) left.push_back(i);
+    int32_t spheresLeft = static_cast<int32_t>(left.size());
+    uint16_t nearest = kNoWay;
+    Targets reached(targetWords_, 0);
+    if (player >= 0) {
+        Measured measured = Recall(ways, player, left);
+        nearest = measured.nearest;
+        reading.hopeless = measured.hopeless;
+        reached = std::move(measured.reached);
     }
     if (player >= 0 && !reading.hopeless) reading.hopeless = StrandedBeyondWornFloor(ways, left, player, reached);
     reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;
@@ -867,9 +907,8 @@ Distances::Reading Distances::Read() {
 
 bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
                                         const Targets& reached) {
-    std::vector<size_t> worn;
-    for (size_t i = 0; i < changingCells_.size(); i++)
-        if (startCodes_[i] == TileCollapse2 && CellAtIndex(changingCells_[i]) == TileCollapse1) worn.push_back(i);
+    // The reading began with the layout as it stands, which found the floor worn.
+    const std::vector<size_t>& worn = wornNow_;
     // On crumbling floor the player is still crossing: the question waits until he is off
     // it, when the floor worn is the whole crossing.
     if (worn.empty() || HasTileClass(CellAt(Game.PlayerX, Game.PlayerY + 1), ClassCollapsing)) return false;

@@ -191,13 +191,14 @@ private:
     Targets Reached(Ways& ways, int32_t player, std::vector<Detour>& detours, const Targets& targets);
     // Begins a search back from these cells, in whichever layer.
     void BeginInEveryLayer(SearchBack& search, const std::vector<int32_t>& cells, const Ways& ways) const;
-    // The codes of every cell of the model in a layer: the level's as it stands, with
-    // these changing cells gone, and the switches' cells set as the layer has them.
-    std::vector<TileCode> LayerCodes(int32_t layer, const std::vector<size_t>& gone = {}) const;
+    // The codes of every cell of the model: the level's as it stands, with these changing
+    // cells gone; and the switches' cells set as a layer has them.
     std::vector<TileCode> GridCodes(const std::vector<size_t>& gone) const;
     void SetLayer(std::vector<TileCode>& codes, int32_t layer) const;
     // Whether a rock from this cell can come to rest on, or roll over, a switch of this code.
-    bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const;
+    bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target);
+    std::vector<bool> rockSeen_;  // its search's own, kept with no cell marked
+    std::vector<int32_t> rockQueue_;
     // The layer of the switches' settings as they stand, and as the rocks under way will leave them.
     int32_t LayerNow() const;
     int32_t LayerSoon() const;

@@ -195,7 +195,8 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
         for (int32_t cell : exitCells_) targetNodes_.emplace_back(layer * cells_ + cell, exitBit_);
     }
 
-    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_, kRecallBytes);
+    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_,
+                            static_cast<size_t>(layers_) * cells_ * kRecallSlotsPerNode, kRecallBytes);
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;

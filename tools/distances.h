@@ -218,9 +218,10 @@ private:
     // charges, and what it works out of the layout, is charged and kept at the first time.
     Measured Recall(Ways& ways, int32_t player, const std::vector<size_t>& left);
     // Not charged to the model: the charge is for what the search must keep, and this
-    // only spares work. Within a few megabytes however many spheres a level has.
-    static constexpr size_t kRecallBytes = size_t{8} << 20;
-    ReadingRecall recall_{1, 0, 0};  // shaped once the level's spheres and rocks are counted
+    // only spares work. A slot or two for each node, within a few megabytes however many
+    // spheres a level has: a small level's search is over before a big table is filled.
+    static constexpr size_t kRecallBytes = size_t{8} << 20, kRecallSlotsPerNode = 2;
+    ReadingRecall recall_{1, 0, 0, 0};  // shaped once the level's spheres and rocks are counted
     std::vector<uint64_t> recallKey_;
     // Whether the player can reach a sphere only over floor he has worn to its last
     // crossing, beyond which, once it has gone, there is no way on; worked out once for a

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <set>
 
 #include "core/game_modes.h"
 #include "core/game_state.h"
@@ -282,6 +283,56 @@ INSTANTIATE_TEST_SUITE_P(
                       PitCase{"TheRockOpensTheDoor", kRockPit, {}, 15, false},
                       PitCase{"FallenInBesideTheRock", kRockPit, {{VK_RIGHT, 8}}, -1, true}),
     [](const ::testing::TestParamInfo<PitCase>& c) { return c.param.name; });
+
+// A reading recalled is the one worked out: two models read the same situations, where
+// the player is, which spheres are left and where the rock lies, one in an order and again,
+// the other in the opposite order, and every reading of a situation is the same. The rock
+// opens the door from where it starts, not once it has been pushed to beyond the second pit.
+TEST(DistanceModel, RecallsWhatItWorkedOutForTheSameSituation) {
+    std::vector<std::string> rows = kRockPit;
+    rows[1][3] = '2';
+    TempFolder folder;
+    WriteFile(folder / "pit.lev", Level(rows));
+    LoadAndSettle(folder / "pit.lev");
+    ASSERT_EQ(Game.MoverCount, 1);
+    struct Situation {
+        int32_t x, y, rockX;
+        size_t taken;  // of the spheres, by their order in the level; none at kNone
+    };
+    constexpr size_t kNone = 2;
+    std::vector<int32_t> spheres;
+    for (int32_t cell = 0; cell < kGridWidth * (Game.LevelHeight + 1); cell++)
+        if (CellAtIndex(cell) == TileSphere) spheres.push_back(cell);
+    ASSERT_EQ(spheres.size(), kNone);
+    std::vector<Situation> situations;
+    for (int32_t rockX : {Game.Movers[1].x, 9})
+        for (size_t taken : {kNone, size_t{0}, size_t{1}})
+            for (int32_t y = 0; y <= Game.LevelHeight; y++)
+                for (int32_t x = 0; x <= Game.LevelWidth; x++) situations.push_back({x, y, rockX, taken});
+    auto read = [&](Distances& model, const Situation& at) {
+        Game.PlayerX = at.x, Game.PlayerY = at.y;
+        Game.Movers[1].x = at.rockX;
+        for (size_t i = 0; i < spheres.size(); i++) SetCellAtIndex(spheres[i], i == at.taken ? TileEmpty : TileSphere);
+        Distances::Reading reading = model.Read();
+        return std::make_pair(reading.cellsLeft, reading.hopeless);
+    };
+    Distances forward(size_t{16} << 20), backward(size_t{16} << 20);
+    std::vector<std::pair<uint32_t, bool>> first, again, opposite(situations.size());
+    for (const Situation& at : situations) first.push_back(read(forward, at));
+    for (const Situation& at : situations) again.push_back(read(forward, at));
+    for (size_t i = situations.size(); i-- > 0;) opposite[i] = read(backward, situations[i]);
+    std::set<uint32_t> differentWays;
+    for (size_t i = 0; i < situations.size(); i++) {
+        const Situation& at = situations[i];
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y) + " rock at " + std::to_string(at.rockX) +
+                     " sphere taken " + std::to_string(at.taken));
+        ASSERT_EQ(again[i], first[i]);
+        ASSERT_EQ(opposite[i], first[i]);
+        differentWays.insert(first[i].first);
+    }
+    // The situations read differently: a recall that mixed them up would show.
+    EXPECT_GT(differentWays.size(), 10u);
+}
 
 // The distance to the nearest sphere from every cell, by the model and by one made
 // afresh on the level as it stands, which builds its layout whole.

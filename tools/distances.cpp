@@ -173,8 +173,9 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
     if (!doorCells_.empty()) doorBit_ = layers_, layers_ *= 2;
     if (!flipCells_.empty()) flipBit_ = layers_, layers_ *= 2;
     // The rocks that can reach a switch from where they start are followed wherever they go.
+    std::vector<TileCode> codes = GridCodes({});
     for (int32_t layer = 0; layer < layers_; layer++) {
-        std::vector<TileCode> codes = LayerCodes(layer);
+        SetLayer(codes, layer);
         for (int32_t i = 1; i <= std::clamp(Game.MoverCount, 0, kMaxMovers); i++) {
             const Mover& rock = Game.Movers[i];
             if (rock.kind != MoverRock || Node(rock.x, rock.y) < 0 ||
@@ -194,6 +195,8 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
         for (int32_t cell : exitCells_) targetNodes_.emplace_back(layer * cells_ + cell, exitBit_);
     }
 
+    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_,
+                            static_cast<size_t>(layers_) * cells_ * kRecallSlotsPerNode, kRecallBytes);
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;
@@ -275,7 +278,11 @@ uint64_t Distances::KeyNow() {
     for (size_t i = 0; i < changingCells_.size() && same; i++) same = keyCodes_[i] == CellAtIndex(changingCells_[i]);
     if (!same) {
         keyCodes_.resize(changingCells_.size());
-        for (size_t i = 0; i < changingCells_.size(); i++) keyCodes_[i] = CellAtIndex(changingCells_[i]);
+        wornNow_.clear();
+        for (size_t i = 0; i < changingCells_.size(); i++) {
+            keyCodes_[i] = CellAtIndex(changingCells_[i]);
+            if (startCodes_[i] == TileCollapse2 && keyCodes_[i] == TileCollapse1) wornNow_.push_back(i);
+        }
         keyNow_ = LayoutKey({});
         keyKnown_ = true;
     }
@@ -307,6 +314,7 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
     }
     ways.key = layout;
     ways.lastUse = uses_;
+    ways.met = ++meetings_;
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
     bytes_ += ways.bytes;
     return layouts_.emplace(layout, std::move(ways)).first->second;
@@ -511,40 +519,43 @@ void Distances::SetLayer(std::vector<TileCode>& codes, int32_t layer) const {
     for (const auto& [cell, code] : flipCells_) codes[cell] = layer & flipBit_ ? Toggled(code) : code;
 }
 
-std::vector<TileCode> Distances::LayerCodes(int32_t layer, const std::vector<size_t>& gone) const {
-    std::vector<TileCode> codes = GridCodes(gone);
-    SetLayer(codes, layer);
-    return codes;
-}
-
-bool Distances::RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const {
+bool Distances::RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) {
     auto code = [&](int32_t x, int32_t y) { return Node(x, y) < 0 ? TileEmpty : codes[Cell(x, y)]; };
-    std::vector<bool> seen(static_cast<size_t>(cells_), false);
-    std::vector<int32_t> queue{from};
+    std::vector<bool>& seen = rockSeen_;
+    std::vector<int32_t>& queue = rockQueue_;
+    seen.resize(static_cast<size_t>(cells_));
+    queue.assign(1, from);
     seen[from] = true;
+    bool reached = false;
     for (size_t next = 0; next < queue.size(); next++) {
         int32_t x = queue[next] % columns_, y = queue[next] / columns_;
         TileCode here = code(x, y);
-        if (here == target) return true;
-        std::vector<int32_t> to;
+        if (here == target) {
+            reached = true;
+            break;
+        }
+        std::array<int32_t, 4> to{};
+        size_t ways = 0;
         TileCode below = code(x, y + 1);
         bool held = Floor(below) || Solid(below) || Slide(here) || here == TileWater;
         if (!held) {
-            to.push_back(Node(x, y + 1));
+            to[ways++] = Node(x, y + 1);
         } else {
             // Pushed either way, it rolls on until a wall stops it; a lift carries it up.
-            if (!Solid(code(x - 1, y))) to.push_back(Node(x - 1, y));
-            if (!Solid(code(x + 1, y))) to.push_back(Node(x + 1, y));
-            if (here == TileLift && !Solid(code(x, y - 1))) to.push_back(Node(x, y - 1));
-            if (Slide(here)) to.push_back(Node(x + (here == TileSlideLeft ? -1 : 1), y + 1));
+            if (!Solid(code(x - 1, y))) to[ways++] = Node(x - 1, y);
+            if (!Solid(code(x + 1, y))) to[ways++] = Node(x + 1, y);
+            if (here == TileLift && !Solid(code(x, y - 1))) to[ways++] = Node(x, y - 1);
+            if (Slide(here)) to[ways++] = Node(x + (here == TileSlideLeft ? -1 : 1), y + 1);
         }
-        for (int32_t cell : to)
-            if (cell >= 0 && !seen[cell]) {
-                seen[cell] = true;
-                queue.push_back(cell);
+        for (size_t i = 0; i < ways; i++)
+            if (to[i] >= 0 && !seen[to[i]]) {
+                seen[to[i]] = true;
+                queue.push_back(to[i]);
             }
     }
-    return false;
+    // The cells met are all that was marked: the next search begins with none.
+    for (int32_t cell : queue) seen[cell] = false;
+    return reached;
 }
 
 int32_t Distances::Padded(int32_t layer, int32_t x, int32_t y) const {
@@ -721,8 +732,9 @@ const Distances::RockWay& Distances::RockAt(Ways& ways, int32_t cell) {
     auto found = ways.rocks.find(cell);
     if (found != ways.rocks.end()) return found->second;
     RockWay rock;
+    std::vector<TileCode> codes = GridCodes({});
     for (int32_t layer = 0; layer < layers_; layer++) {
-        std::vector<TileCode> codes = LayerCodes(layer);
+        SetLayer(codes, layer);
         int32_t toggles = 0;
         if (doorBit_ && RockReaches(codes, cell, TileDoorSwitchOn)) toggles |= doorBit_;
         if (flipBit_ && RockReaches(codes, cell, TileFloorSwitchOn)) toggles |= flipBit_;
@@ -824,25 +836,17 @@ const std::vector<bool>& Distances::SafeSpheres(Ways& ways, const std::vector<si
     return ways.safe.emplace(key, std::move(safe)).first->second;
 }
 
-Distances::Reading Distances::Read() {
-    Ways& ways = Current();
-    int32_t player = Node(Game.PlayerX, Game.PlayerY);
-    if (player >= 0) player += LayerSoon() * cells_;
-    std::vector<Detour> detours;
-    if (player >= 0) detours = Detours(ways);
-    Reading reading;
-    std::vector<size_t> left;
-    for (size_t i = 0; i < sphereCells_.size(); i++)
-        if (CellAtIndex(sphereCells_[i]) == TileSphere) left.push_back(i);
-    int32_t spheresLeft = static_cast<int32_t>(left.size());
-    uint16_t nearest = kNoWay;
-    Targets reached(targetWords_, 0);
-    if (player >= 0 && !left.empty()) {
+Distances::Measured Distances::Measure(Ways& ways, int32_t player, const std::vector<size_t>& left) {
+    std::vector<Detour> detours = Detours(ways);
+    Measured measured;
+    measured.reached.assign(targetWords_, 0);
+    Targets& reached = measured.reached;
+    if (!left.empty()) {
         for (size_t i : left) ChargeSphere(ways, i);
         reached = Reached(ways, player, detours, SphereBits(left));
         auto isReached = [&](size_t i) { return (reached[i / kWordBits] >> i % kWordBits & 1) != 0; };
         for (size_t i : left)
-            if (sphereFromStart_[i] && !isReached(i)) reading.hopeless = true;
+            if (sphereFromStart_[i] && !isReached(i)) measured.hopeless = true;
         // The nearest sphere that leaves a way to every other, when there is a way to one.
         std::vector<size_t> safe;
         const std::vector<bool>* leavesAWay = left.size() > 1 ? &SafeSpheres(ways, left) : nullptr;
@@ -852,12 +856,54 @@ Distances::Reading Distances::Read() {
             bool any = std::any_of(spheres.begin(), spheres.end(), isReached);
             return any ? Way(ways, NearestMap(ways, spheres), player, detours) : kNoWay;
         };
-        nearest = nearestOf(safe);
-        if (nearest == kNoWay && safe.size() < left.size()) nearest = nearestOf(left);
+        measured.nearest = nearestOf(safe);
+        if (measured.nearest == kNoWay && safe.size() < left.size()) measured.nearest = nearestOf(left);
+    } else {
+        measured.nearest = Way(ways, ExitMap(ways), player, detours);
+        measured.hopeless = exitFromStart_ && measured.nearest == kNoWay;
     }
-    if (spheresLeft == 0 && player >= 0) {
-        nearest = Way(ways, ExitMap(ways), player, detours);
-        reading.hopeless = exitFromStart_ && nearest == kNoWay;
+    return measured;
+}
+
+Distances::Measured Distances::Recall(Ways& ways, int32_t player, const std::vector<size_t>& left) {
+    recallKey_.assign(1, ways.met);
+    recallKey_.push_back(static_cast<uint64_t>(player));
+    size_t spheresAt = recallKey_.size();
+    recallKey_.resize(spheresAt + targetWords_, 0);
+    for (size_t i : left) recallKey_[spheresAt + i / kWordBits] |= uint64_t{1} << i % kWordBits;
+    for (int32_t i : switchRocks_)
+        recallKey_.push_back(static_cast<uint64_t>(Node(Game.Movers[i].x, Game.Movers[i].y)));
+    bool found = false;
+    uint64_t* value = recall_.Slot(recallKey_, found);
+    Measured measured;
+    if (found) {
+        measured.nearest = static_cast<uint16_t>(value[0]);
+        measured.hopeless = (value[0] >> 16) != 0;
+        measured.reached.assign(value + 1, value + 1 + targetWords_);
+        return measured;
+    }
+    measured = Measure(ways, player, left);
+    value[0] = measured.nearest | uint64_t{measured.hopeless} << 16;
+    std::copy(measured.reached.begin(), measured.reached.end(), value + 1);
+    return measured;
+}
+
+Distances::Reading Distances::Read() {
+    Ways& ways = Current();
+    int32_t player = Node(Game.PlayerX, Game.PlayerY);
+    if (player >= 0) player += LayerSoon() * cells_;
+    Reading reading;
+    std::vector<size_t> left;
+    for (size_t i = 0; i < sphereCells_.size(); i++)
+        if (CellAtIndex(sphereCells_[i]) == TileSphere) left.push_back(i);
+    int32_t spheresLeft = static_cast<int32_t>(left.size());
+    uint16_t nearest = kNoWay;
+    Targets reached(targetWords_, 0);
+    if (player >= 0) {
+        Measured measured = Recall(ways, player, left);
+        nearest = measured.nearest;
+        reading.hopeless = measured.hopeless;
+        reached = std::move(measured.reached);
     }
     if (player >= 0 && !reading.hopeless) reading.hopeless = StrandedBeyondWornFloor(ways, left, player, reached);
     reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;
@@ -867,9 +913,8 @@ Distances::Reading Distances::Read() {
 
 bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
                                         const Targets& reached) {
-    std::vector<size_t> worn;
-    for (size_t i = 0; i < changingCells_.size(); i++)
-        if (startCodes_[i] == TileCollapse2 && CellAtIndex(changingCells_[i]) == TileCollapse1) worn.push_back(i);
+    // The reading began with the layout as it stands, which found the floor worn.
+    const std::vector<size_t>& worn = wornNow_;
     // On crumbling floor the player is still crossing: the question waits until he is off
     // it, when the floor worn is the whole crossing.
     if (worn.empty() || HasTileClass(CellAt(Game.PlayerX, Game.PlayerY + 1), ClassCollapsing)) return false;

@@ -27,6 +27,7 @@
 
 #include "core/geometry.h"
 #include "level/tiles.h"
+#include "tools/reading_recall.h"
 #include "tools/solver.h"
 
 // A search back from targets over a model's moves, breadth first, that stops once the
@@ -93,6 +94,8 @@ private:
         bool exitCharged = false;
         uint64_t key = 0;  // of its layout
         uint64_t lastUse = 0;
+        // Which meeting with its layout this is: what was read of it holds until it is let go.
+        uint64_t met = 0;
     };
 
     // The layout as it stands, or with these changing cells (by their place in
@@ -100,9 +103,11 @@ private:
     uint64_t LayoutKey(const std::vector<size_t>& gone) const;
     uint64_t KeyNow();  // the same with none gone
     std::vector<TileCode> keyCodes_;  // the changing cells' codes as KeyNow last found them
+    std::vector<size_t> wornNow_;     // and of them, the floors worn to their last crossing
     uint64_t keyNow_ = 0;
     bool keyKnown_ = false;
     Ways& Current(const std::vector<size_t>& gone = {});
+    uint64_t meetings_ = 0;
     // A layout's ways, made from the last one built where given: most layouts differ from
     // it in a few cells, and only the rows about those have other moves.
     Ways Build(const std::vector<size_t>& gone, const Ways* last);
@@ -186,19 +191,38 @@ private:
     Targets Reached(Ways& ways, int32_t player, std::vector<Detour>& detours, const Targets& targets);
     // Begins a search back from these cells, in whichever layer.
     void BeginInEveryLayer(SearchBack& search, const std::vector<int32_t>& cells, const Ways& ways) const;
-    // The codes of every cell of the model in a layer: the level's as it stands, with
-    // these changing cells gone, and the switches' cells set as the layer has them.
-    std::vector<TileCode> LayerCodes(int32_t layer, const std::vector<size_t>& gone = {}) const;
+    // The codes of every cell of the model: the level's as it stands, with these changing
+    // cells gone; and the switches' cells set as a layer has them.
     std::vector<TileCode> GridCodes(const std::vector<size_t>& gone) const;
     void SetLayer(std::vector<TileCode>& codes, int32_t layer) const;
     // Whether a rock from this cell can come to rest on, or roll over, a switch of this code.
-    bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const;
+    bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target);
+    std::vector<bool> rockSeen_;  // its search's own, kept with no cell marked
+    std::vector<int32_t> rockQueue_;
     // The layer of the switches' settings as they stand, and as the rocks under way will leave them.
     int32_t LayerNow() const;
     int32_t LayerSoon() const;
     int32_t Node(int32_t x, int32_t y) const;  // -1 outside the model
     int32_t Cell(int32_t x, int32_t y) const { return x + y * columns_; }
     int32_t ModelCell(int32_t gridIndex) const { return Cell(gridIndex % kGridWidth, gridIndex / kGridWidth); }
+    // The ways from the player's node to the spheres left, or to the exits once none is:
+    // the nearest, whether one he could reach from the start is out of reach, and which he reaches.
+    struct Measured {
+        uint16_t nearest = kNoWay;
+        bool hopeless = false;
+        Targets reached;
+    };
+    Measured Measure(Ways& ways, int32_t player, const std::vector<size_t>& left);
+    // The same, recalled where it was measured before in this meeting with the layout, for
+    // the player's node, the spheres left and the rocks' cells: all it hangs on. What it
+    // charges, and what it works out of the layout, is charged and kept at the first time.
+    Measured Recall(Ways& ways, int32_t player, const std::vector<size_t>& left);
+    // Not charged to the model: the charge is for what the search must keep, and this
+    // only spares work. A slot or two for each node, within a few megabytes however many
+    // spheres a level has: a small level's search is over before a big table is filled.
+    static constexpr size_t kRecallBytes = size_t{8} << 20, kRecallSlotsPerNode = 2;
+    ReadingRecall recall_{1, 0, 0, 0};  // shaped once the level's spheres and rocks are counted
+    std::vector<uint64_t> recallKey_;
     // Whether the player can reach a sphere only over floor he has worn to its last
     // crossing, beyond which, once it has gone, there is no way on; worked out once for a
     // layout, player's node, spheres left and rocks, then remembered.

@@ -211,6 +211,26 @@ void CostPerState(benchmark::State& state, const std::string& level) {
     state.counters["key_bytes"] = static_cast<double>(keyBytes);
 }
 
+// Every shipped level solved as the solve command solves it (the search it chooses, to
+// its end), beside bare passes on it: the search's time for each pass it plays, in bare
+// passes, with all it does once a level (loading it, measuring it, replaying what it
+// found). Some minutes in all, one level after another.
+void SolveCost(benchmark::State& state, const std::string& level) {
+    double searchSeconds = 0, passSeconds = BarePassSeconds(level);
+    Solution solution;
+    for (auto _ : state) {
+        double begin = ThreadSeconds();
+        solution = SolveLevel(level, SolverOptions{});
+        searchSeconds = ThreadSeconds() - begin;
+        passSeconds = std::min(passSeconds, BarePassSeconds(level));
+    }
+    double played = static_cast<double>(std::max<size_t>(solution.framesPlayed, 1));
+    state.counters["solved"] = solution.found;
+    state.counters["states"] = static_cast<double>(solution.statesVisited);
+    state.counters["played_per_state"] = played / static_cast<double>(std::max<size_t>(solution.statesVisited, 1));
+    state.counters["cost_per_pass_played"] = searchSeconds / played / passSeconds;
+}
+
 const bool kShippedRegistered = [] {
     std::vector<std::string> levels;
     for (const char* name : kSlowShippedLevels) {
@@ -223,6 +243,14 @@ const bool kShippedRegistered = [] {
         std::string name = std::filesystem::path(level).stem().string();
         std::replace(name.begin(), name.end(), ' ', '_');
         benchmark::RegisterBenchmark(("CostPerState/" + name).c_str(), CostPerState, level)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    for (const std::string& level : ShippedLevels()) {
+        std::filesystem::path path(level);
+        std::string name = path.parent_path().filename().string() + "/" + path.stem().string();
+        std::replace(name.begin(), name.end(), ' ', '_');
+        benchmark::RegisterBenchmark(("SolveCost/" + name).c_str(), SolveCost, level)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

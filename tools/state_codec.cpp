@@ -7,6 +7,7 @@
 #include "tools/hash_mix.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "game/timings.h"
@@ -110,10 +111,15 @@ StateCodec::StateCodec() : now_(GetTickCount()) {
     movers_.assign(Game.Movers + 1, Game.Movers + 1 + std::clamp(Game.MoverCount, 0, kMaxMovers));
     slotOf_.assign(kGridCells, -1);
     int32_t cellBits = 0;
+    // The grid is of a few codes: what each can come to is worked out once.
+    std::array<std::vector<TileCode>, kTileCodes> reachedFrom;
     for (int32_t index = 0; index < kGridCells; index++) {
         TileCode code = CellAtIndex(index);
-        std::vector<TileCode> codes = CodesReachedFrom(code);
-        if (codes.size() > 1) {
+        // A code outside the catalogue comes to no other.
+        bool listed = code >= 0 && code < kTileCodes;
+        if (listed && reachedFrom[code].empty()) reachedFrom[code] = CodesReachedFrom(code);
+        if (listed && reachedFrom[code].size() > 1) {
+            const std::vector<TileCode>& codes = reachedFrom[code];
             ChangingCell cell{index, {}, static_cast<int>(codes.size()),
                               RangeOf(0, static_cast<int64_t>(codes.size()) - 1), cellBits};
             std::copy(codes.begin(), codes.end(), cell.codes);

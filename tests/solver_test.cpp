@@ -507,28 +507,32 @@ TEST(Solver, StatesPutBackFromTheirKeysPlayOnAlike) {
                 hashes.push_back(codec.KeyHash());
             }
         }
+        // Each state is put back twice, as the search does once for each move it tries from
+        // there: the second time after play went on from it.
         for (size_t from = 0; from + 1 < keys.size(); from += 7) {
-            codec.Restore(keys[from].data());
-            std::vector<uint8_t> key(codec.KeyBytes());
-            ASSERT_TRUE(codec.Encode(key.data()));
-            ASSERT_EQ(key, keys[from]) << "run " << run << ", pass " << from;
-            ASSERT_EQ(codec.KeyHash(), hashes[from]);
-            for (size_t pass = from + 1; pass < keys.size(); pass++) {
-                PlayPass(moves[played[pass]]);
-                if (pass + 1 == keys.size() && Game.GameMode != ModePlay) break;
-                ASSERT_EQ(Game.GameMode, ModePlay) << "run " << run << ", from " << from << ", pass " << pass;
+            for (int time = 0; time < 2; time++) {
+                codec.Restore(keys[from].data());
+                std::vector<uint8_t> key(codec.KeyBytes());
                 ASSERT_TRUE(codec.Encode(key.data()));
-                ASSERT_EQ(key, keys[pass]) << "run " << run << ", from " << from << ", pass " << pass;
-                ASSERT_EQ(codec.KeyHash(), hashes[pass]) << "run " << run << ", from " << from << ", pass " << pass;
-                // The cells followed write by write come to what reading every one of them gives.
-                uint64_t worn = 0, whole = 0, wornAgain = 0, wholeAgain = 0;
-                codec.Places(worn, whole);
-                std::vector<uint8_t> again(codec.KeyBytes());
-                ASSERT_TRUE(codec.EncodeWhole(again.data()));
-                codec.Places(wornAgain, wholeAgain);
-                ASSERT_EQ(again, key) << "run " << run << ", from " << from << ", pass " << pass;
-                ASSERT_EQ(codec.KeyHash(), hashes[pass]);
-                ASSERT_EQ(std::make_pair(worn, whole), std::make_pair(wornAgain, wholeAgain));
+                ASSERT_EQ(key, keys[from]) << "run " << run << ", pass " << from;
+                ASSERT_EQ(codec.KeyHash(), hashes[from]);
+                for (size_t pass = from + 1; pass < keys.size(); pass++) {
+                    PlayPass(moves[played[pass]]);
+                    if (pass + 1 == keys.size() && Game.GameMode != ModePlay) break;
+                    ASSERT_EQ(Game.GameMode, ModePlay) << "run " << run << ", from " << from << ", pass " << pass;
+                    ASSERT_TRUE(codec.Encode(key.data()));
+                    ASSERT_EQ(key, keys[pass]) << "run " << run << ", from " << from << ", pass " << pass;
+                    ASSERT_EQ(codec.KeyHash(), hashes[pass]) << "run " << run << ", from " << from << ", pass " << pass;
+                    // The cells followed write by write come to what reading every one of them gives.
+                    uint64_t worn = 0, whole = 0, wornAgain = 0, wholeAgain = 0;
+                    codec.Places(worn, whole);
+                    std::vector<uint8_t> again(codec.KeyBytes());
+                    ASSERT_TRUE(codec.EncodeWhole(again.data()));
+                    codec.Places(wornAgain, wholeAgain);
+                    ASSERT_EQ(again, key) << "run " << run << ", from " << from << ", pass " << pass;
+                    ASSERT_EQ(codec.KeyHash(), hashes[pass]);
+                    ASSERT_EQ(std::make_pair(worn, whole), std::make_pair(wornAgain, wholeAgain));
+                }
             }
         }
     }

@@ -165,8 +165,9 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
     if (!doorCells_.empty()) doorBit_ = layers_, layers_ *= 2;
     if (!flipCells_.empty()) flipBit_ = layers_, layers_ *= 2;
     // The rocks that can reach a switch from where they start are followed wherever they go.
+    std::vector<TileCode> codes = GridCodes({});
     for (int32_t layer = 0; layer < layers_; layer++) {
-        std::vector<TileCode> codes = LayerCodes(layer);
+        SetLayer(codes, layer);
         for (int32_t i = 1; i <= std::clamp(Game.MoverCount, 0, kMaxMovers); i++) {
             const Mover& rock = Game.Movers[i];
             if (rock.kind != MoverRock || Node(rock.x, rock.y) < 0 ||
@@ -186,7 +187,8 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
         for (int32_t cell : exitCells_) targetNodes_.emplace_back(layer * cells_ + cell, exitBit_);
     }
 
-    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_, kRecallBytes);
+    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_,
+                            static_cast<size_t>(layers_) * cells_ * kRecallSlotsPerNode, kRecallBytes);
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;
@@ -637,40 +639,43 @@ void Distances::SetLayer(std::vector<TileCode>& codes, int32_t layer) const {
     for (const auto& [cell, code] : flipCells_) codes[cell] = layer & flipBit_ ? Toggled(code) : code;
 }
 
-std::vector<TileCode> Distances::LayerCodes(int32_t layer, const std::vector<size_t>& gone) const {
-    std::vector<TileCode> codes = GridCodes(gone);
-    SetLayer(codes, layer);
-    return codes;
-}
-
-bool Distances::RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const {
+bool Distances::RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) {
     auto code = [&](int32_t x, int32_t y) { return Node(x, y) < 0 ? TileEmpty : codes[Cell(x, y)]; };
-    std::vector<bool> seen(static_cast<size_t>(cells_), false);
-    std::vector<int32_t> queue{from};
+    std::vector<bool>& seen = rockSeen_;
+    std::vector<int32_t>& queue = rockQueue_;
+    seen.resize(static_cast<size_t>(cells_));
+    queue.assign(1, from);
     seen[from] = true;
+    bool reached = false;
     for (size_t next = 0; next < queue.size(); next++) {
         int32_t x = queue[next] % columns_, y = queue[next] / columns_;
         TileCode here = code(x, y);
-        if (here == target) return true;
-        std::vector<int32_t> to;
+        if (here == target) {
+            reached = true;
+            break;
+        }
+        std::array<int32_t, 4> to{};
+        size_t ways = 0;
         TileCode below = code(x, y + 1);
         bool held = Floor(below) || Solid(below) || Slide(here) || here == TileWater;
         if (!held) {
-            to.push_back(Node(x, y + 1));
+            to[ways++] = Node(x, y + 1);
         } else {
             // Pushed either way, it rolls on until a wall stops it; a lift carries it up.
-            if (!Solid(code(x - 1, y))) to.push_back(Node(x - 1, y));
-            if (!Solid(code(x + 1, y))) to.push_back(Node(x + 1, y));
-            if (here == TileLift && !Solid(code(x, y - 1))) to.push_back(Node(x, y - 1));
-            if (Slide(here)) to.push_back(Node(x + (here == TileSlideLeft ? -1 : 1), y + 1));
+            if (!Solid(code(x - 1, y))) to[ways++] = Node(x - 1, y);
+            if (!Solid(code(x + 1, y))) to[ways++] = Node(x + 1, y);
+            if (here == TileLift && !Solid(code(x, y - 1))) to[ways++] = Node(x, y - 1);
+            if (Slide(here)) to[ways++] = Node(x + (here == TileSlideLeft ? -1 : 1), y + 1);
         }
-        for (int32_t cell : to)
-            if (cell >= 0 && !seen[cell]) {
-                seen[cell] = true;
-                queue.push_back(cell);
+        for (size_t i = 0; i < ways; i++)
+            if (to[i] >= 0 && !seen[to[i]]) {
+                seen[to[i]] = true;
+                queue.push_back(to[i]);
             }
     }
-    return false;
+    // The cells met are all that was marked: the next search begins with none.
+    for (int32_t cell : queue) seen[cell] = false;
+    return reached;
 }
 
 int32_t Distances::Padded(int32_t layer, int32_t x, int32_t y) const {
@@ -891,8 +896,9 @@ const Distances::RockWay& Distances::RockAt(Ways& ways, int32_t cell) {
     auto found = ways.rocks.find(cell);
     if (found != ways.rocks.end()) return found->second;
     RockWay rock;
+    std::vector<TileCode> codes = GridCodes({});
     for (int32_t layer = 0; layer < layers_; layer++) {
-        std::vector<TileCode> codes = LayerCodes(layer);
+        SetLayer(codes, layer);
         int32_t toggles = 0;
         if (doorBit_ && RockReaches(codes, cell, TileDoorSwitchOn)) toggles |= doorBit_;
         if (flipBit_ && RockReaches(codes, cell, TileFloorSwitchOn)) toggles |= flipBit_;

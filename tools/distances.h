@@ -223,13 +223,14 @@ private:
     Targets Reached(Ways& ways, int32_t player, std::vector<Detour>& detours, const Targets& targets);
     // Begins a search back from these cells, in whichever layer.
     void BeginInEveryLayer(SearchBack& search, const std::vector<int32_t>& cells, const Ways& ways) const;
-    // The codes of every cell of the model in a layer: the level's as it stands, with
-    // these changing cells gone, and the switches' cells set as the layer has them.
-    std::vector<TileCode> LayerCodes(int32_t layer, const std::vector<size_t>& gone = {}) const;
+    // The codes of every cell of the model: the level's as it stands, with these changing
+    // cells gone; and the switches' cells set as a layer has them.
     std::vector<TileCode> GridCodes(const std::vector<size_t>& gone) const;
     void SetLayer(std::vector<TileCode>& codes, int32_t layer) const;
     // Whether a rock from this cell can come to rest on, or roll over, a switch of this code.
-    bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target) const;
+    bool RockReaches(const std::vector<TileCode>& codes, int32_t from, TileCode target);
+    std::vector<bool> rockSeen_;  // its search's own, kept with no cell marked
+    std::vector<int32_t> rockQueue_;
     // The layer of the switches' settings as they stand, and as the rocks under way will leave them.
     int32_t LayerNow() const;
     int32_t LayerSoon() const;
@@ -249,9 +250,10 @@ private:
     // charges, and what it works out of the layout, is charged and kept at the first time.
     Measured Recall(Ways& ways, int32_t player, const std::vector<size_t>& left);
     // Not charged to the model: the charge is for what the search must keep, and this
-    // only spares work. Within a few megabytes however many spheres a level has.
-    static constexpr size_t kRecallBytes = size_t{8} << 20;
-    ReadingRecall recall_{1, 0, 0};  // shaped once the level's spheres and rocks are counted
+    // only spares work. A slot or two for each node, within a few megabytes however many
+    // spheres a level has: a small level's search is over before a big table is filled.
+    static constexpr size_t kRecallBytes = size_t{8} << 20, kRecallSlotsPerNode = 2;
+    ReadingRecall recall_{1, 0, 0, 0};  // shaped once the level's spheres and rocks are counted
     std::vector<uint64_t> recallKey_;
     // Whether the player can reach a sphere only over floor he has worn to its last
     // crossing, beyond which, once it has gone, there is no way on; worked out once for a

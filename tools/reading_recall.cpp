@@ -14,9 +14,9 @@ namespace {
 constexpr size_t kMostSlotBits = 16;
 }  // namespace
 
-ReadingRecall::ReadingRecall(size_t keyWords, size_t valueWords, size_t mostBytes)
+ReadingRecall::ReadingRecall(size_t keyWords, size_t valueWords, size_t slotsWanted, size_t mostBytes)
     : keyWords_(keyWords), slotWords_(keyWords + valueWords), slotBits_(0) {
-    size_t mostSlots = std::max<size_t>(mostBytes / (slotWords_ * sizeof(uint64_t)), 1);
+    size_t mostSlots = std::max<size_t>(std::min(slotsWanted, mostBytes / (slotWords_ * sizeof(uint64_t))), 1);
     while (slotBits_ < kMostSlotBits && (size_t{2} << slotBits_) <= mostSlots) slotBits_++;
     words_.assign(slotWords_ << slotBits_, 0);
 }

@@ -12,9 +12,9 @@
 
 class ReadingRecall {
 public:
-    // For keys and values of these many words, within about mostBytes. A key's first
-    // word is never 0: that marks a slot not yet filled.
-    ReadingRecall(size_t keyWords, size_t valueWords, size_t mostBytes);
+    // For keys and values of these many words, with about as many slots as wanted, within
+    // about mostBytes. A key's first word is never 0: that marks a slot not yet filled.
+    ReadingRecall(size_t keyWords, size_t valueWords, size_t slotsWanted, size_t mostBytes);
 
     // The value words of the key's slot. Where the slot holds another key, it is given
     // to this one, found is false, and the caller fills in the value.

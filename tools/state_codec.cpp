@@ -7,6 +7,7 @@
 #include "tools/hash_mix.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "game/timings.h"
@@ -45,7 +46,7 @@ public:
     explicit BitWriter(uint8_t* out) : out_(out) {}
     // False when the value does not fit its range. The bits are written out four bytes
     // at a time: a value has at most 32 bits, so 63 are never exceeded.
-    bool Put(int32_t value, StateCodec::Range range) {
+    [[gnu::always_inline]] bool Put(int32_t value, StateCodec::Range range) {
         uint64_t v = static_cast<uint64_t>(static_cast<int64_t>(value) - range.low);
         if (v >> range.bits) return false;
         bits_ |= v << filled_;
@@ -110,10 +111,15 @@ StateCodec::StateCodec() : now_(GetTickCount()) {
     movers_.assign(Game.Movers + 1, Game.Movers + 1 + std::clamp(Game.MoverCount, 0, kMaxMovers));
     slotOf_.assign(kGridCells, -1);
     int32_t cellBits = 0;
+    // The grid is of a few codes: what each can come to is worked out once.
+    std::array<std::vector<TileCode>, kTileCodes> reachedFrom;
     for (int32_t index = 0; index < kGridCells; index++) {
         TileCode code = CellAtIndex(index);
-        std::vector<TileCode> codes = CodesReachedFrom(code);
-        if (codes.size() > 1) {
+        // A code outside the catalogue comes to no other.
+        bool listed = code >= 0 && code < kTileCodes;
+        if (listed && reachedFrom[code].empty()) reachedFrom[code] = CodesReachedFrom(code);
+        if (listed && reachedFrom[code].size() > 1) {
+            const std::vector<TileCode>& codes = reachedFrom[code];
             ChangingCell cell{index, {}, static_cast<int>(codes.size()),
                               RangeOf(0, static_cast<int64_t>(codes.size()) - 1), cellBits};
             std::copy(codes.begin(), codes.end(), cell.codes);
@@ -151,6 +157,8 @@ StateCodec::StateCodec() : now_(GetTickCount()) {
     recordBytes_ = static_cast<size_t>(bits + 7) / 8;
     keyBytes_ = recordBytes_ + static_cast<size_t>(cellBits + 7) / 8;
     current_.assign(keyBytes_, 0);
+    restored_.movers.resize(movers_.size());
+    restoredBytes_.assign(recordBytes_, 0);
     writes_.overflowed = true;  // every cell is read at the first Follow
     CellWrites = &writes_;
 }
@@ -358,6 +366,54 @@ bool StateCodec::SceneInKey() const {
     return true;
 }
 
+void StateCodec::ReadRecord(const uint8_t* key) {
+    BitReader in(key, key + recordBytes_);
+    Record& record = restored_;
+    record.playerX = in.Get(column_);
+    record.playerY = in.Get(row_);
+    record.prevCellX = in.Get(column_);
+    record.prevCellY = in.Get(row_);
+    record.keyLatch = in.Get(latch_);
+    record.spheresTaken = in.Get(spheres_);
+    record.exitOpened = in.Get(flag_);
+    int32_t jump = in.Get(jump_);
+    record.jumpStart = jump == 0 ? 0 : static_cast<int32_t>(now_ - static_cast<uint32_t>(jump - 1));
+    if (hasRocks_) record.facingX = in.Get(facing_);
+    if (hasWater_) record.waterCounter = in.Get(water_);
+    if (hasConveyors_) record.stepClock = static_cast<int32_t>(now_ - static_cast<uint32_t>(in.Get(step_)));
+    for (size_t i = 0; i < movers_.size(); i++) {
+        Mover& mover = record.movers[i];
+        mover.x = in.Get(column_);
+        mover.y = in.Get(row_);
+        mover.dx = in.Get(direction_);
+        mover.dy = in.Get(direction_);
+        mover.last = static_cast<int32_t>(now_ - static_cast<uint32_t>(in.Get(moverAge_)));
+        mover.kind = movers_[i].kind;
+    }
+    std::memcpy(restoredBytes_.data(), key, recordBytes_);
+    restoredRead_ = true;
+}
+
+void StateCodec::PutRecordBack() const {
+    const int32_t* number = numbers_.data();
+#define PUT_BACK(name, initial) Game.name = *number++;
+    GAMESTATE_NUMBERS(PUT_BACK)
+#undef PUT_BACK
+    const Record& record = restored_;
+    Game.PlayerX = record.playerX;
+    Game.PlayerY = record.playerY;
+    Game.PrevCellX = record.prevCellX;
+    Game.PrevCellY = record.prevCellY;
+    Game.KeyLatch = record.keyLatch;
+    Game.SpheresTaken = record.spheresTaken;
+    Game.ExitOpened = record.exitOpened;
+    Game.JumpStart = record.jumpStart;
+    if (hasRocks_) Game.FacingX = record.facingX;
+    if (hasWater_) Game.WaterCounter = record.waterCounter;
+    if (hasConveyors_) Game.StepClock = record.stepClock;
+    std::copy(record.movers.begin(), record.movers.end(), Game.Movers + 1);
+}
+
 void StateCodec::Restore(const uint8_t* key) {
     // The cells as the game holds them now, so that only those that differ are written;
     // should one hold a code of none of its own, every cell is written.
@@ -367,32 +423,8 @@ void StateCodec::Restore(const uint8_t* key) {
         writes_.overflowed = true;
         Follow();
     }
-    const int32_t* number = numbers_.data();
-#define PUT_BACK(name, initial) Game.name = *number++;
-    GAMESTATE_NUMBERS(PUT_BACK)
-#undef PUT_BACK
-    BitReader in(key, key + keyBytes_);
-    Game.PlayerX = in.Get(column_);
-    Game.PlayerY = in.Get(row_);
-    Game.PrevCellX = in.Get(column_);
-    Game.PrevCellY = in.Get(row_);
-    Game.KeyLatch = in.Get(latch_);
-    Game.SpheresTaken = in.Get(spheres_);
-    Game.ExitOpened = in.Get(flag_);
-    int32_t jump = in.Get(jump_);
-    Game.JumpStart = jump == 0 ? 0 : static_cast<int32_t>(now_ - static_cast<uint32_t>(jump - 1));
-    if (hasRocks_) Game.FacingX = in.Get(facing_);
-    if (hasWater_) Game.WaterCounter = in.Get(water_);
-    if (hasConveyors_) Game.StepClock = static_cast<int32_t>(now_ - static_cast<uint32_t>(in.Get(step_)));
-    for (size_t i = 0; i < movers_.size(); i++) {
-        Mover& mover = Game.Movers[i + 1];
-        mover.x = in.Get(column_);
-        mover.y = in.Get(row_);
-        mover.dx = in.Get(direction_);
-        mover.dy = in.Get(direction_);
-        mover.last = static_cast<int32_t>(now_ - static_cast<uint32_t>(in.Get(moverAge_)));
-        mover.kind = movers_[i].kind;
-    }
+    if (!restoredRead_ || std::memcmp(key, restoredBytes_.data(), recordBytes_) != 0) ReadRecord(key);
+    PutRecordBack();
     // The cells' part byte by byte: where a byte differs, the cells with bits in it are put back.
     const uint8_t* cells = key + recordBytes_;
     const uint8_t* held = current_.data() + recordBytes_;

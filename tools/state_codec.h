@@ -78,6 +78,14 @@ private:
     bool Refresh(size_t slot);
     // The record's values and the movers, the part of a key before the cells.
     bool EncodeRecord(uint8_t* key);
+    // The record's part of a key read out: the values Restore puts over the numbers where the search began.
+    struct Record {
+        int32_t playerX = 0, playerY = 0, prevCellX = 0, prevCellY = 0, keyLatch = 0, spheresTaken = 0,
+                exitOpened = 0, jumpStart = 0, facingX = 0, waterCounter = 0, stepClock = 0;
+        std::vector<Mover> movers;
+    };
+    void ReadRecord(const uint8_t* key);
+    void PutRecordBack() const;
     // A cell's share of the places' hashes, by which of its codes it holds.
     uint64_t CellHash(size_t slot, int which) const;
     // A cell's share of the key's hash: none while it holds its first code.
@@ -93,6 +101,11 @@ private:
     mutable bool keyHashKnown_ = false;
     CellWriteLog writes_;
     std::vector<int32_t> numbers_;  // the record's numbers where the search begins
+    // The record of the key restored last, and its bytes: a search puts a state back once for
+    // each move it tries from there, and reads its record once.
+    Record restored_;
+    std::vector<uint8_t> restoredBytes_;
+    bool restoredRead_ = false;
     std::vector<Mover> movers_;
     std::vector<ChangingCell> cells_;
     DWORD now_ = 0;

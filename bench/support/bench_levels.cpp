@@ -3,6 +3,7 @@
 
 #include "bench/support/bench_levels.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -32,19 +33,26 @@ long Area(const fs::path& level) {
 }
 
 std::string ShippedLevel(bool largest) {
-    fs::path best;
+    std::string best;
     long bestArea = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(MOXTREL_SOURCE "/data/levs")) {
-        if (entry.path().extension() != ".lev") continue;
-        long area = Area(entry.path());
+    for (const std::string& level : ShippedLevels()) {
+        long area = Area(level);
         if (best.empty() || (largest ? area > bestArea : area < bestArea)) {
-            best = entry.path();
+            best = level;
             bestArea = area;
         }
     }
-    return best.string();
+    return best;
 }
 }  // namespace
+
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> levels;
+    for (const auto& entry : fs::recursive_directory_iterator(MOXTREL_SOURCE "/data/levs"))
+        if (entry.path().extension() == ".lev") levels.push_back(entry.path().string());
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
 
 std::string SmallestShippedLevel() { return ShippedLevel(false); }
 std::string LargestShippedLevel() { return ShippedLevel(true); }

@@ -5,7 +5,10 @@
 // and a display opened as start-up opens it.
 #pragma once
 #include <string>
+#include <vector>
 
+// Host paths of every shipped level, in the order of their paths.
+std::vector<std::string> ShippedLevels();
 // Host paths of the shipped levels with the fewest and the most cells.
 std::string SmallestShippedLevel();
 std::string LargestShippedLevel();

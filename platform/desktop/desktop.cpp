@@ -37,6 +37,11 @@
 namespace {
 // A step of the volume keys, in percent.
 constexpr int kVolumeStep = 10;
+// A display server starting, or busy with another client's start, can turn a
+// connection away for a moment: a start tries again for a second before it says
+// there is no display.
+constexpr int kDisplayTries = 10;
+constexpr Uint32 kDisplayRetryMs = 100;
 
 class DesktopBackend : public Backend {
 public:
@@ -345,7 +350,12 @@ bool DisplayAvailable() {
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     const char* x11 = SDL_getenv("DISPLAY");
     if (wayland && *wayland && SDL_VideoInit("wayland") == 0) return true;
-    return x11 && *x11 && SDL_VideoInit("x11") == 0;
+    if (!x11 || !*x11) return false;
+    for (int attempt = 1; SDL_VideoInit("x11") != 0; attempt++) {
+        if (attempt == kDisplayTries) return false;
+        SDL_Delay(kDisplayRetryMs);
+    }
+    return true;
 }
 
 void UseDesktopBackend(const DesktopConfig& config) {

@@ -180,6 +180,11 @@ private:
     bool MarkChanged(const Ways& ways, const Ways& before, size_t most);
     // Tarjan's components of the nodes the moves into these lead back to.
     void PlaceComponents(const Ways& ways, const std::vector<int32_t>& from);
+    size_t PlacedAs(int32_t node) const;  // the component a node is placed in, in the order placed
+    // What each component placed reaches, where the others reach what they did in the layout before.
+    void ReachOfPlaced(const Ways& ways, const Ways* before);
+    // The layout's components: those placed, and those not as they were before.
+    void NumberComponents(Ways& ways, const Ways* before);
     // The search's own stacks and marks, kept from one layout to the next.
     struct ComponentSearch {
         struct Call {
@@ -190,7 +195,7 @@ private:
         std::vector<uint8_t> isChanged;
         std::vector<Call> calls;
         std::vector<uint64_t> reaches;  // by component placed
-        std::vector<int32_t> renumbered;  // the components kept, by their number before
+        std::vector<int32_t> renumbered, numberPlaced;  // the components' numbers, by those before and placed
     };
     ComponentSearch search_;
     std::vector<std::pair<int32_t, size_t>> targetNodes_;  // every target's node, and its bit

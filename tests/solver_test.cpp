@@ -386,6 +386,38 @@ TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
     ExpectWaysOfOneBuiltWhole(model);
 }
 
+// The model finds what each node reaches again only about the moves that differ from the
+// layout it found them for last: whether the level is lost, and the way on, read from
+// every cell as by a model made at the start that finds them for this layout whole. Each
+// cell that changes one at a time goes through every code it can come to, from there.
+TEST_P(LayoutChanges, ReachAsFoundWhole) {
+    TempFolder folder;
+    WriteFile(folder / "changes.lev", Level(GetParam().rows));
+    LoadAndSettle(folder / "changes.lev");
+    Distances model(size_t{16} << 20);
+    std::vector<std::pair<int32_t, TileCode>> starts = ChangingCells();
+    int32_t startX = Game.PlayerX, startY = Game.PlayerY;
+    for (const auto& [cell, code] : starts)
+        for (TileCode next : CodesReachedFrom(code)) {
+            SetCellAtIndex(cell, next);
+            SCOPED_TRACE("cell " + std::to_string(cell) + " as " + std::to_string(next));
+            std::vector<TileCode> layout;
+            for (const auto& start : starts) layout.push_back(CellAtIndex(start.first));
+            for (const auto& start : starts) SetCellAtIndex(start.first, start.second);
+            Game.PlayerX = startX, Game.PlayerY = startY;
+            Distances whole(size_t{16} << 20);
+            for (size_t i = 0; i < starts.size(); i++) SetCellAtIndex(starts[i].first, layout[i]);
+            for (int32_t y = 0; y <= Game.LevelHeight; y++)
+                for (int32_t x = 0; x <= Game.LevelWidth; x++) {
+                    Game.PlayerX = x, Game.PlayerY = y;
+                    Distances::Reading found = model.Read(), foundWhole = whole.Read();
+                    ASSERT_EQ(found.hopeless, foundWhole.hopeless) << "from " << x << ", " << y;
+                    ASSERT_EQ(found.cellsLeft, foundWhole.cellsLeft) << "from " << x << ", " << y;
+                }
+            Game.PlayerX = startX, Game.PlayerY = startY;
+        }
+}
+
 // With room for a few layouts only, the model lets go of the others and, meeting one
 // again, takes up what it had worked out for it: it reads as a model that keeps them
 // all. A few layouts come round in turn, each with a cell that changes alone set to a

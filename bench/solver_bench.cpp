@@ -211,10 +211,27 @@ void CostPerState(benchmark::State& state, const std::string& level) {
     state.counters["key_bytes"] = static_cast<double>(keyBytes);
 }
 
+// The seconds of a bare pass as the level is played: the solution's passes played straight
+// through from a fresh load, at best of as many runs as make up kFloorPasses passes. A pass
+// that toggles a switch sweeps the whole grid, and some levels' solutions are full of them.
+double SolutionPassSeconds(const std::string& level, const Solution& solution) {
+    size_t passes = std::max<size_t>(solution.keys.size(), 1);
+    size_t runs = std::max<size_t>(kFloorBatches, kFloorPasses / passes);
+    double best = 1e9;
+    for (size_t run = 0; run < runs; run++) {
+        LoadForSolving(level, 2);
+        double begin = ThreadSeconds();
+        for (const std::vector<int>& keys : solution.keys) PlayPass(keys);
+        best = std::min(best, ThreadSeconds() - begin);
+    }
+    return best / static_cast<double>(passes);
+}
+
 // Every shipped level solved as the solve command solves it (the search it chooses, to
 // its end), beside bare passes on it: the search's time for each pass it plays, in bare
-// passes, with all it does once a level (loading it, measuring it, replaying what it
-// found). Some minutes in all, one level after another.
+// passes from the level's first state and in bare passes of its solution, with all it
+// does once a level (loading it, measuring it, replaying what it found). Some minutes in
+// all, one level after another.
 void SolveCost(benchmark::State& state, const std::string& level) {
     double searchSeconds = 0, passSeconds = BarePassSeconds(level);
     Solution solution;
@@ -229,6 +246,8 @@ void SolveCost(benchmark::State& state, const std::string& level) {
     state.counters["states"] = static_cast<double>(solution.statesVisited);
     state.counters["played_per_state"] = played / static_cast<double>(std::max<size_t>(solution.statesVisited, 1));
     state.counters["cost_per_pass_played"] = searchSeconds / played / passSeconds;
+    if (solution.found)
+        state.counters["cost_per_solution_pass"] = searchSeconds / played / SolutionPassSeconds(level, solution);
 }
 
 const bool kShippedRegistered = [] {

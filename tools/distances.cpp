@@ -292,17 +292,25 @@ uint64_t Distances::KeyNow() {
 Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
     uint64_t layout = gone.empty() ? KeyNow() : LayoutKey(gone);
     uses_++;
+    // Read after read finds the layout the last one found.
+    if (lastFound_ && lastFound_->key == layout) {
+        lastFound_->lastUse = uses_;
+        return *lastFound_;
+    }
     auto found = layouts_.find(layout);
     if (found != layouts_.end()) {
         found->second.lastUse = uses_;
+        lastFound_ = &found->second;
         return found->second;
     }
     // Over its memory, the model lets go of the half of its layouts used longest ago.
-    if (bytes_ > mostBytes_)
+    if (bytes_ > mostBytes_) {
+        lastFound_ = nullptr;
         LetGoOfOlderHalf(layouts_, [&](Ways& ways) {
             bytes_ -= ways.bytes;
             LetGo(std::move(ways));
         });
+    }
     Ways ways;
     if (!TakeUp(layout, ways)) {
         const Ways* last = LastBuiltWays();
@@ -317,7 +325,8 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
     ways.met = ++meetings_;
     ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
     bytes_ += ways.bytes;
-    return layouts_.emplace(layout, std::move(ways)).first->second;
+    lastFound_ = &layouts_.emplace(layout, std::move(ways)).first->second;
+    return *lastFound_;
 }
 
 const Distances::Ways* Distances::LastBuiltWays() const {

@@ -108,6 +108,7 @@ private:
     bool keyKnown_ = false;
     Ways& Current(const std::vector<size_t>& gone = {});
     uint64_t meetings_ = 0;
+    Ways* lastFound_ = nullptr;  // the layout Current last gave, while it is held
     // A layout's ways, made from the last one built where given: most layouts differ from
     // it in a few cells, and only the rows about those have other moves.
     Ways Build(const std::vector<size_t>& gone, const Ways* last);

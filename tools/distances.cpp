@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "core/game_state.h"
 #include "game/timings.h"
@@ -123,27 +124,18 @@ void Begin(SearchBack& search, const std::vector<int32_t>& targets, size_t nodes
 constexpr int32_t kEveryNode = -1;
 constexpr uint32_t kNoBound = UINT32_MAX;
 
-// Searches back on, over moves listed by where they lead, until the node is reached
-// (every node, for kEveryNode) or every node nearer than the bound is; its distance, if
-// less than the bound. A node's distance is final once it is reached, and the nodes are
-// reached nearest first.
-uint16_t SearchOn(SearchBack& search, int32_t node, uint32_t bound, const std::vector<int32_t>& edgeStart,
-                  const std::vector<int32_t>& edgeFrom, uint16_t noWay) {
-    std::vector<uint16_t>& distance = search.distance;
-    while ((node == kEveryNode || distance[node] == noWay) && search.next < search.queue.size() &&
-           uint32_t{distance[search.queue[search.next]]} + 1 < bound) {
-        int32_t to = search.queue[search.next++];
-        for (int32_t e = edgeStart[to]; e < edgeStart[to + 1]; e++) {
-            int32_t from = edgeFrom[e];
-            if (distance[from] != noWay) continue;
-            distance[from] = static_cast<uint16_t>(std::min<int32_t>(distance[to] + 1, noWay - 1));
-            search.queue.push_back(from);
-        }
-    }
-    // A search that has reached all it can needs its queue no more.
-    if (search.next == search.queue.size()) std::vector<int32_t>().swap(search.queue);
-    return node == kEveryNode ? noWay : distance[node];
-}
+// The kinds of move into a node: from the node above, left, right or below it, from a
+// teleporter, and by a switch from the same cell in a layer of the other setting.
+enum : uint8_t {
+    kFromAbove = 1 << 0, kFromLeft = 1 << 1, kFromRight = 1 << 2, kFromBelow = 1 << 3, kFromTeleporter = 1 << 4,
+    kByDoorSwitch = 1 << 5, kByFloorSwitch = 1 << 6,
+};
+// A node's number in Tarjan's search: not met yet, and the first component's.
+constexpr int32_t kUnmet = INT32_MAX, kFirstPlaced = kUnmet - 1;
+// Where more than this share of the nodes has a way to a move that differs, the components
+// are found again whole.
+constexpr size_t kMostChangedShare = 3;
+constexpr uint8_t kBySwitch = kByDoorSwitch | kByFloorSwitch, kFromAfar = kFromTeleporter | kBySwitch;
 }  // namespace
 
 int32_t Distances::Node(int32_t x, int32_t y) const {
@@ -204,7 +196,7 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
     if (player >= 0) detours = Detours(start);
     uint32_t longest = 0;
     auto measure = [&](SearchBack& map) {
-        SearchOn(map, kEveryNode, kNoBound, start.edgeStart, start.edgeFrom, kNoWay);
+        SearchOn(map, kEveryNode, kNoBound, start);
         for (uint16_t d : map.distance)
             if (d != kNoWay) longest = std::max<uint32_t>(longest, d);
         return player >= 0 && Way(start, map, player, detours) != kNoWay;
@@ -326,7 +318,7 @@ Distances::Ways& Distances::Current(const std::vector<size_t>& gone) {
     ways.key = layout;
     ways.lastUse = uses_;
     ways.met = ++meetings_;
-    ways.bytes = (ways.edgeStart.size() + ways.edgeFrom.size()) * sizeof(int32_t);
+    ways.bytes = MoveListBytes(ways);
     bytes_ += ways.bytes;
     lastFound_ = &layouts_.emplace(layout, std::move(ways)).first->second;
     return *lastFound_;
@@ -339,7 +331,7 @@ const Distances::Ways* Distances::LastBuiltWays() const {
     const Ways* last = built != layouts_.end() ? &built->second : nullptr;
     auto kept = kept_.find(last_.key);
     if (!last && kept != kept_.end()) last = &kept->second;
-    bool whole = last && last->edgeStart.size() == static_cast<size_t>(layers_ * cells_) + 1;
+    bool whole = last && last->movesInto.size() == static_cast<size_t>(layers_ * cells_);
     return whole ? last : nullptr;
 }
 
@@ -347,7 +339,7 @@ size_t Distances::HeldBytes(const Ways& ways) {
     auto searchBytes = [](const SearchBack& search) {
         return search.distance.size() * sizeof(uint16_t) + search.queue.capacity() * sizeof(int32_t);
     };
-    size_t bytes = (ways.edgeStart.size() + ways.edgeFrom.size() + ways.component.size()) * sizeof(int32_t) +
+    size_t bytes = MoveListBytes(ways) + ways.component.size() * sizeof(int32_t) +
                    ways.reaches.size() * sizeof(uint64_t) + searchBytes(ways.toExit);
     for (const auto& entry : ways.toNearest) bytes += searchBytes(entry.second);
     return bytes;
@@ -401,7 +393,29 @@ void Distances::BeginInEveryLayer(SearchBack& search, const std::vector<int32_t>
     std::vector<int32_t> targets;
     for (int32_t layer = 0; layer < layers_; layer++)
         for (int32_t cell : cells) targets.push_back(layer * cells_ + cell);
-    Begin(search, targets, ways.edgeStart.size() - 1, kNoWay);
+    Begin(search, targets, ways.movesInto.size(), kNoWay);
+}
+
+// Searches back on, over the moves into each node, until the node is reached (every node,
+// for kEveryNode) or every node nearer than the bound is; its distance, if less than the
+// bound. A node's distance is final once it is reached, and the nodes are reached nearest first.
+uint16_t Distances::SearchOn(SearchBack& search, int32_t node, uint32_t bound, const Ways& ways) const {
+    std::vector<uint16_t>& distance = search.distance;
+    std::vector<int32_t>& queue = search.queue;
+    MovesFrom from;
+    while ((node == kEveryNode || distance[node] == kNoWay) && search.next < queue.size() &&
+           uint32_t{distance[queue[search.next]]} + 1 < bound) {
+        int32_t to = queue[search.next++];
+        auto further = static_cast<uint16_t>(std::min<int32_t>(distance[to] + 1, kNoWay - 1));
+        for (int32_t i = 0, count = MovesInto(ways, to, from); i < count; i++) {
+            if (distance[from[i]] != kNoWay) continue;
+            distance[from[i]] = further;
+            queue.push_back(from[i]);
+        }
+    }
+    // A search that has reached all it can needs its queue no more.
+    if (search.next == queue.size()) std::vector<int32_t>().swap(queue);
+    return node == kEveryNode ? kNoWay : distance[node];
 }
 
 SearchBack& Distances::ExitMap(Ways& ways) {
@@ -423,79 +437,185 @@ SearchBack& Distances::NearestMap(Ways& ways, const std::vector<size_t>& spheres
     return map;
 }
 
-void Distances::FindComponents(Ways& ways) {
-    // Tarjan's components, over the moves taken backwards from the targets: the nodes
-    // met are those with a way to one, and the rest share a last component that reaches
-    // nothing. A stack of its own, for a level has too many nodes for recursion. A
-    // component is numbered once all it is reached from are, so that the moves between
-    // components lead to higher numbers.
-    const int32_t* start = ways.edgeStart.data();
-    const int32_t* edgeFrom = ways.edgeFrom.data();
-    size_t nodes = ways.edgeStart.size() - 1;
-    std::vector<VisitOrder>& visits = search_.visits;
-    std::vector<int32_t>&open = search_.open, &members = search_.members;
-    std::vector<std::pair<int32_t, int32_t>>& calls = search_.calls;
-    visits.assign(nodes, VisitOrder{});
-    members.clear();
-    open.reserve(nodes);
-    members.reserve(nodes);
-    calls.reserve(nodes);
-    ways.component.assign(nodes, -1);
-    int32_t visited = 0, components = 0;
-    const std::vector<std::pair<int32_t, size_t>>& targets = targetNodes_;
-    for (const auto& target : targets) {
-        if (visits[target.first].order != VisitOrder::kUnmet) continue;
-        int32_t next = target.first;
-        do {
-            if (next != VisitOrder::kUnmet) {
-                visits[next] = {visited, visited};
-                visited++;
-                open.push_back(next);
-                calls.emplace_back(next, start[next]);
-            }
-            auto& [node, edge] = calls.back();
-            int32_t lowest = visits[node].low, end = start[node + 1];
-            // A node placed in a component has left the stack: its order lowers nothing.
-            for (; edge < end && visits[edgeFrom[edge]].order != VisitOrder::kUnmet; edge++)
-                lowest = std::min(lowest, visits[edgeFrom[edge]].order);
-            visits[node].low = lowest;
-            next = edge < end ? edgeFrom[edge++] : VisitOrder::kUnmet;
-            if (next != VisitOrder::kUnmet) continue;
-            int32_t root = node;
-            calls.pop_back();
-            if (!calls.empty()) {
-                int32_t& parentLow = visits[calls.back().first].low;
-                parentLow = std::min(parentLow, lowest);
-            }
-            if (lowest != visits[root].order) continue;
-            int32_t member;
-            do {
-                member = open.back();
-                open.pop_back();
-                visits[member].order = VisitOrder::kPlaced;
-                ways.component[member] = components;
-                members.push_back(member);
-            } while (member != root);
-            components++;
-        } while (!calls.empty());
-    }
-    std::replace(ways.component.begin(), ways.component.end(), -1, components);
+const Distances::Ways* Distances::ComponentsFoundLast() const {
+    if (!componentsFound_) return nullptr;
+    auto known = layouts_.find(componentsFoundFor_);
+    const Ways* found = known != layouts_.end() ? &known->second : nullptr;
+    auto kept = kept_.find(componentsFoundFor_);
+    if (!found && kept != kept_.end()) found = &kept->second;
+    // Met again since it was let go for good, it is being worked out anew.
+    return found && !found->component.empty() ? found : nullptr;
+}
 
-    size_t words = targetWords_;
-    ways.reaches.assign(static_cast<size_t>(components + 1) * words, 0);
-    for (const auto& [node, bit] : targets)
-        ways.reaches[ways.component[node] * words + bit / kWordBits] |= uint64_t{1} << bit % kWordBits;
-    // From the last component back: each has all it reaches once those after it have
-    // passed theirs on, and passes them on to those it is reached from.
-    for (size_t m = members.size(); m-- > 0;) {
-        size_t id = static_cast<size_t>(ways.component[members[m]]);
-        const uint64_t* reached = &ways.reaches[id * words];
-        for (int32_t e = start[members[m]]; e < start[members[m] + 1]; e++) {
-            size_t from = static_cast<size_t>(ways.component[edgeFrom[e]]);
-            if (from == id) continue;
-            for (size_t w = 0; w < words; w++) ways.reaches[from * words + w] |= reached[w];
+bool Distances::MarkChanged(const Ways& ways, const Ways& before, size_t most) {
+    // A node that has no way to a move that differs has the same ways on as before.
+    std::vector<int32_t>& changed = search_.changed;
+    std::vector<uint8_t>& isChanged = search_.isChanged;
+    isChanged.resize(ways.movesInto.size());
+    changed.clear();
+    auto mark = [&](int32_t node) {
+        if (!isChanged[node]) isChanged[node] = true, changed.push_back(node);
+    };
+    MovesFrom now, then;
+    for (size_t node = 0; node < ways.movesInto.size(); node++) {
+        if (ways.movesInto[node] == before.movesInto[node]) continue;
+        int32_t nowCount = MovesInto(ways, static_cast<int32_t>(node), now);
+        int32_t thenCount = MovesInto(before, static_cast<int32_t>(node), then);
+        // The nodes a move differs from: listed in one layout and not the other.
+        for (int32_t i = 0; i < nowCount; i++)
+            if (std::find(then.begin(), then.begin() + thenCount, now[i]) == then.begin() + thenCount) mark(now[i]);
+        for (int32_t i = 0; i < thenCount; i++)
+            if (std::find(now.begin(), now.begin() + nowCount, then[i]) == now.begin() + nowCount) mark(then[i]);
+    }
+    for (size_t next = 0; next < changed.size() && changed.size() <= most; next++)
+        for (int32_t i = 0, count = MovesInto(ways, changed[next], now); i < count; i++) mark(now[i]);
+    return changed.size() <= most;
+}
+
+void Distances::PlaceComponents(const Ways& ways, const std::vector<int32_t>& from) {
+    // Tarjan's, as Pearce has it: one number a node, its order of visit lowered to the
+    // lowest it leads back to, and once it is in a component that component's, counted
+    // down from the top so that it lowers nothing, as a node not met does not. A stack of
+    // its own, for a level has too many nodes for recursion. The moves from a node are
+    // looked at all at once, not one by one, for which way each goes is a toss of a coin.
+    std::vector<int32_t>&low = search_.low, &open = search_.open, &members = search_.members;
+    std::vector<ComponentSearch::Call>& calls = search_.calls;
+    int32_t visited = 0, placed = kFirstPlaced;
+    auto visit = [&](int32_t node) {
+        low[node] = ++visited;
+        ComponentSearch::Call& call = calls.emplace_back();
+        call.node = node, call.order = visited, call.next = 0;
+        call.count = MovesInto(ways, node, call.from);
+    };
+    for (int32_t start : from) {
+        if (low[start] != kUnmet) continue;
+        visit(start);
+        while (!calls.empty()) {
+            ComponentSearch::Call& call = calls.back();
+            int32_t lowest = low[call.node];
+            uint32_t unmet = 0;
+            for (int32_t i = call.next; i < call.count; i++) {
+                int32_t reached = low[call.from[i]];
+                lowest = std::min(lowest, reached);
+                unmet |= uint32_t{reached == kUnmet} << i;
+            }
+            low[call.node] = lowest;
+            if (unmet != 0) {
+                // Its number lowers this one's once it has been visited.
+                call.next = std::countr_zero(unmet);
+                visit(call.from[call.next]);
+                continue;
+            }
+            int32_t root = call.node;
+            bool isRoot = lowest == call.order;
+            calls.pop_back();
+            if (!isRoot) {
+                open.push_back(root);
+                continue;
+            }
+            // The nodes met since the root that lead back no further are its component's.
+            while (!open.empty() && low[open.back()] >= lowest) {
+                low[open.back()] = placed;
+                members.push_back(open.back());
+                open.pop_back();
+            }
+            low[root] = placed--;
+            members.push_back(root);
         }
     }
+}
+
+void Distances::FindComponents(Ways& ways) {
+    // Over the moves taken backwards: the nodes with a way to a target, and the rest, which
+    // share a last component that reaches nothing. Most layouts differ from the one whose
+    // components were found last in a few cells, and only the nodes with a way to a move
+    // that differs can have other ways on: the components of the rest are the same, with
+    // the same reach. The others are found again, from all of those nodes; from the targets
+    // where the layout is worked out whole.
+    size_t nodes = ways.movesInto.size(), words = targetWords_;
+    const Ways* before = ComponentsFoundLast();
+    bool again = before && before->teleports == ways.teleports && before->component.size() == nodes &&
+                 MarkChanged(ways, *before, nodes / kMostChangedShare);
+    std::vector<int32_t>&low = search_.low, &members = search_.members, &roots = search_.roots;
+    low.resize(nodes, kUnmet);
+    members.clear();
+    roots.clear();
+    if (again) {
+        roots = search_.changed;
+    } else {
+        for (const auto& target : targetNodes_) roots.push_back(target.first);
+    }
+    PlaceComponents(ways, roots);
+    auto placedAs = [&](int32_t node) { return static_cast<size_t>(kFirstPlaced - low[node]); };
+    size_t placed = members.empty() ? 0 : placedAs(members.back()) + 1;
+
+    // What each component placed reaches: its targets and what it leads into, from the last
+    // placed back, each passing it on to those it is reached from once it has all.
+    std::vector<uint64_t>& reaches = search_.reaches;
+    reaches.assign(placed * words, 0);
+    for (const auto& [node, bit] : targetNodes_)
+        if (low[node] != kUnmet) reaches[placedAs(node) * words + bit / kWordBits] |= uint64_t{1} << bit % kWordBits;
+    MovesFrom to;
+    size_t nothingBefore = again ? before->reaches.size() / words - 1 : 0;
+    if (again)
+        for (int32_t node : members)
+            for (int32_t i = 0, count = MovesOutOf(ways, node, to); i < count; i++) {
+                if (low[to[i]] != kUnmet) continue;
+                const uint64_t* kept = &before->reaches[static_cast<size_t>(before->component[to[i]]) * words];
+                for (size_t w = 0; w < words; w++) reaches[placedAs(node) * words + w] |= kept[w];
+            }
+    for (size_t m = members.size(); m-- > 0;) {
+        size_t id = placedAs(members[m]);
+        for (int32_t i = 0, count = MovesInto(ways, members[m], to); i < count; i++) {
+            size_t into = placedAs(to[i]);
+            if (into == id) continue;
+            for (size_t w = 0; w < words; w++) reaches[into * words + w] |= reaches[id * words + w];
+        }
+    }
+
+    // The components kept are numbered first, in their order before, then those placed that
+    // reach a target; what reaches nothing comes last.
+    std::vector<int32_t>& renumbered = search_.renumbered;
+    renumbered.assign(nothingBefore + 1, 0);
+    for (int32_t node : members)
+        if (again) renumbered[static_cast<size_t>(before->component[node])] = -1;
+    int32_t components = 0;
+    for (size_t id = 0; id < nothingBefore && again; id++)
+        if (renumbered[id] == 0) renumbered[id] = components++;
+    std::vector<int32_t> numberPlaced(placed);
+    for (size_t id = 0; id < placed; id++) {
+        bool reachesAny = false;
+        for (size_t w = 0; w < words; w++) reachesAny = reachesAny || reaches[id * words + w] != 0;
+        numberPlaced[id] = reachesAny ? components++ : -1;
+    }
+    renumbered[nothingBefore] = components;
+    ways.reaches.assign(static_cast<size_t>(components + 1) * words, 0);
+    ways.component.resize(nodes);
+    for (size_t node = 0; node < nodes; node++) {
+        int32_t id;
+        if (low[node] != kUnmet) {
+            id = numberPlaced[placedAs(static_cast<int32_t>(node))];
+            if (id < 0) id = components;
+        } else {
+            id = again ? renumbered[static_cast<size_t>(before->component[node])] : components;
+        }
+        ways.component[node] = id;
+    }
+    auto row = [&](std::vector<uint64_t>& table, size_t id) { return table.begin() + static_cast<ptrdiff_t>(id * words); };
+    for (size_t id = 0; id < nothingBefore; id++)
+        if (renumbered[id] >= 0) {
+            auto kept = before->reaches.begin() + static_cast<ptrdiff_t>(id * words);
+            std::copy(kept, kept + static_cast<ptrdiff_t>(words), row(ways.reaches, static_cast<size_t>(renumbered[id])));
+        }
+    for (size_t id = 0; id < placed; id++)
+        if (numberPlaced[id] >= 0)
+            std::copy(row(reaches, id), row(reaches, id + 1), row(ways.reaches, static_cast<size_t>(numberPlaced[id])));
+
+    for (int32_t node : members) low[node] = kUnmet;
+    for (int32_t node : search_.changed) search_.isChanged[node] = false;
+    search_.changed.clear();
+    componentsFoundFor_ = ways.key;
+    componentsFound_ = true;
 }
 
 const uint64_t* Distances::Reaches(Ways& ways, int32_t node) {
@@ -583,15 +703,17 @@ void Distances::FindTeleports(const std::vector<TileCode>& codes) {
         for (int32_t y = 0; y < rows_; y++)
             if (Teleporter(codes[Cell(x, y)])) rings.emplace_back(codes[Cell(x, y)], Cell(x, y));
     std::stable_sort(rings.begin(), rings.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    last_.teleportTo.assign(static_cast<size_t>(cells_), -1);
-    last_.teleportFrom.assign(static_cast<size_t>(cells_), -1);
+    auto teleports = std::make_shared<Teleports>();
+    teleports->to.assign(static_cast<size_t>(cells_), -1);
+    teleports->from.assign(static_cast<size_t>(cells_), -1);
     for (size_t i = 0, first = 0; i < rings.size(); i++) {
         if (rings[i].first != rings[first].first) first = i;
         bool lastOfColour = i + 1 == rings.size() || rings[i + 1].first != rings[i].first;
         int32_t from = rings[i].second, to = rings[lastOfColour ? first : i + 1].second;
-        last_.teleportTo[from] = to;
-        if (to != from) last_.teleportFrom[to] = from;
+        teleports->to[from] = to;
+        if (to != from) teleports->from[to] = from;
     }
+    last_.teleports = std::move(teleports);
 }
 
 void Distances::RowMoves(int32_t y) {
@@ -627,7 +749,7 @@ void Distances::RowMoves(int32_t y) {
                 if (has(x, 1, kEnterable) && !has(x, 1, kFloorHere)) m |= kDown;
                 if (has(x, -1, kEnterable) && (has(x, 1, kHoldsUp) || has(x, 0, kHoldsInside))) m |= kUp;
                 int32_t cell = Cell(x, y);
-                if (has(x, 0, kTeleporterHere) && last_.teleportTo[cell] != cell) m |= kTeleport;
+                if (has(x, 0, kTeleporterHere) && last_.teleports->to[cell] != cell) m |= kTeleport;
                 if (has(x, 0, kDoorSwitchOnHere) && doorBit_) m |= kDoorSwitch;
                 if (has(x, 0, kFloorSwitchOnHere) && flipBit_) m |= kFloorSwitch;
             }
@@ -636,33 +758,86 @@ void Distances::RowMoves(int32_t y) {
     }
 }
 
-template <typename Visit>
-void Distances::MovesInto(int32_t layer, int32_t cell, Visit visit) const {
-    // In the order of the nodes they leave, and of kLeft...kFloorSwitch from one node: a
-    // layout's lists are the same however it was made.
+uint8_t Distances::KindsInto(int32_t layer, int32_t cell) const {
     int32_t base = layer * cells_;
     const uint8_t* moves = last_.moves.data();
-    // A switch's move, from the same cell in a layer of the other setting.
-    auto toggledFrom = [&](int32_t bit, uint8_t kind) {
-        int32_t from = (layer ^ bit) * cells_ + cell;
-        return bit != 0 && (moves[from] & kind) ? from : -1;
-    };
-    int32_t a = toggledFrom(doorBit_, kDoorSwitch), b = toggledFrom(flipBit_, kFloorSwitch);
-    const int32_t toggles[] = {std::min(a, b), std::max(a, b)};
-    for (int32_t from : toggles)
-        if (from >= 0 && from < base) visit(from);
-    int32_t teleporter = last_.teleportFrom[cell];
-    bool teleport = teleporter >= 0 && (moves[base + teleporter] & kTeleport);
-    const std::pair<int32_t, uint8_t> near[] = {
-        {cell - columns_, kDown}, {cell - 1, kRight}, {cell + 1, kLeft}, {cell + columns_, kUp}};
-    for (auto [from, move] : near) {
-        // A teleporter's move comes after any other from the same cell.
-        if (teleport && teleporter < from) visit(base + teleporter), teleport = false;
-        if (from >= 0 && from < cells_ && (moves[base + from] & move)) visit(base + from);
+    uint8_t kinds = 0;
+    const std::pair<int32_t, std::pair<uint8_t, uint8_t>> near[] = {{cell - columns_, {kDown, kFromAbove}},
+                                                                    {cell - 1, {kRight, kFromLeft}},
+                                                                    {cell + 1, {kLeft, kFromRight}},
+                                                                    {cell + columns_, {kUp, kFromBelow}}};
+    for (auto [from, move] : near)
+        if (from >= 0 && from < cells_ && (moves[base + from] & move.first)) kinds |= move.second;
+    int32_t teleporter = last_.teleports->from[cell];
+    if (teleporter >= 0 && (moves[base + teleporter] & kTeleport)) kinds |= kFromTeleporter;
+    if (doorBit_ && (moves[(layer ^ doorBit_) * cells_ + cell] & kDoorSwitch)) kinds |= kByDoorSwitch;
+    if (flipBit_ && (moves[(layer ^ flipBit_) * cells_ + cell] & kFloorSwitch)) kinds |= kByFloorSwitch;
+    return kinds;
+}
+
+int32_t Distances::MovesInto(const Ways& ways, int32_t node, MovesFrom& from) const {
+    // In the order of the nodes they leave, and of kFromAbove...kByFloorSwitch from one
+    // node: the order the searches back meet them in, and so what they keep, is the same
+    // however the layout was made.
+    uint8_t kinds = ways.movesInto[node];
+    if (kinds & kFromAfar) return MovesFromAfarInto(ways, node, from);
+    // Most nodes have moves only from those next to them.
+    int32_t count = 0;
+    from[count] = node - columns_, count += kinds & kFromAbove ? 1 : 0;
+    from[count] = node - 1, count += kinds & kFromLeft ? 1 : 0;
+    from[count] = node + 1, count += kinds & kFromRight ? 1 : 0;
+    from[count] = node + columns_, count += kinds & kFromBelow ? 1 : 0;
+    return count;
+}
+
+int32_t Distances::MovesFromAfarInto(const Ways& ways, int32_t node, MovesFrom& from) const {
+    uint8_t kinds = ways.movesInto[node];
+    int32_t count = 0;
+    // A switch's move, from the same cell in a layer of the other setting: those of lower
+    // layers come first, and those of higher last.
+    std::array<int32_t, 2> toggles = {-1, -1};
+    if (kinds & kBySwitch) {
+        int32_t layer = node / cells_, cell = node - layer * cells_;
+        auto toggledFrom = [&](int32_t bit, uint8_t kind) { return kinds & kind ? (layer ^ bit) * cells_ + cell : -1; };
+        int32_t a = toggledFrom(doorBit_, kByDoorSwitch), b = toggledFrom(flipBit_, kByFloorSwitch);
+        toggles = {std::min(a, b), std::max(a, b)};
+        for (int32_t toggle : toggles)
+            if (toggle >= 0 && toggle < node) from[count++] = toggle;
     }
-    if (teleport) visit(base + teleporter);
-    for (int32_t from : toggles)
-        if (from > base) visit(from);
+    int32_t teleporter = -1;
+    if (kinds & kFromTeleporter) {
+        int32_t cell = node % cells_;
+        teleporter = node - cell + ways.teleports->from[cell];
+    }
+    const std::pair<int32_t, uint8_t> near[] = {
+        {node - columns_, kFromAbove}, {node - 1, kFromLeft}, {node + 1, kFromRight}, {node + columns_, kFromBelow}};
+    for (auto [neighbour, kind] : near) {
+        // A teleporter's move comes after any other from the same cell.
+        if (teleporter >= 0 && teleporter < neighbour) from[count++] = teleporter, teleporter = -1;
+        if (kinds & kind) from[count++] = neighbour;
+    }
+    if (teleporter >= 0) from[count++] = teleporter;
+    for (int32_t toggle : toggles)
+        if (toggle > node) from[count++] = toggle;
+    return count;
+}
+
+int32_t Distances::MovesOutOf(const Ways& ways, int32_t node, MovesFrom& to) const {
+    // Each node a move can lead into from here, kept where it has that move from here.
+    int32_t layer = node / cells_, base = layer * cells_, cell = node - base, count = 0;
+    auto leadsInto = [&](int32_t into, uint8_t kind) {
+        if (into >= 0 && into < static_cast<int32_t>(ways.movesInto.size()) && (ways.movesInto[into] & kind))
+            to[count++] = into;
+    };
+    leadsInto(node - columns_, kFromBelow);
+    leadsInto(node - 1, kFromRight);
+    leadsInto(node + 1, kFromLeft);
+    leadsInto(node + columns_, kFromAbove);
+    int32_t next = ways.teleports->to[cell];
+    if (next >= 0 && next != cell) leadsInto(base + next, kFromTeleporter);
+    if (doorBit_) leadsInto((layer ^ doorBit_) * cells_ + cell, kByDoorSwitch);
+    if (flipBit_) leadsInto((layer ^ flipBit_) * cells_ + cell, kByFloorSwitch);
+    return count;
 }
 
 Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* last) {
@@ -703,40 +878,29 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* la
     for (int32_t y = 0; y < rows_; y++)
         if (redone[y]) RowMoves(y);
 
-    // The moves listed by where they lead, for searches back from the targets; the rows
-    // not redone have the last layout's.
-    int32_t nodes = layers_ * cells_;
+    // The moves into each node, for searches back from the targets: a row's leave it or
+    // the rows next to it, but for a teleporter's and a switch's, which leave the same row
+    // in other layers. The rest are the last layout's.
     Ways ways;
-    std::vector<int32_t>& start = ways.edgeStart;
-    start.resize(static_cast<size_t>(nodes) + 1);
-    start[0] = 0;
-    for (int32_t layer = 0; layer < layers_; layer++)
-        for (int32_t y = 0; y < rows_; y++) {
-            int32_t first = layer * cells_ + Cell(0, y), end = first + columns_;
-            if (redone[y]) {
-                for (int32_t node = first; node < end; node++) {
-                    int32_t count = 0;
-                    MovesInto(layer, node - layer * cells_, [&](int32_t) { count++; });
-                    start[node + 1] = start[node] + count;
-                }
-            } else {
-                int32_t shift = start[first] - last->edgeStart[first];
-                for (int32_t node = first; node < end; node++) start[node + 1] = last->edgeStart[node + 1] + shift;
-            }
+    ways.teleports = last_.teleports;
+    ways.movesInto = last ? last->movesInto : std::vector<uint8_t>(static_cast<size_t>(layers_ * cells_));
+    ways.moveCount = last ? last->moveCount : 0;
+    auto redo = [&](int32_t cell) {
+        for (int32_t layer = 0; layer < layers_; layer++) {
+            uint8_t& kinds = ways.movesInto[layer * cells_ + cell];
+            ways.moveCount -= static_cast<size_t>(std::popcount(kinds));
+            kinds = KindsInto(layer, cell);
+            ways.moveCount += static_cast<size_t>(std::popcount(kinds));
         }
-    std::vector<int32_t>& from = ways.edgeFrom;
-    from.reserve(static_cast<size_t>(start[nodes]));
-    for (int32_t layer = 0; layer < layers_; layer++)
-        for (int32_t y = 0; y < rows_; y++) {
-            int32_t first = layer * cells_ + Cell(0, y), end = first + columns_;
-            if (redone[y]) {
-                for (int32_t node = first; node < end; node++)
-                    MovesInto(layer, node - layer * cells_, [&](int32_t f) { from.push_back(f); });
-            } else {
-                from.insert(from.end(), last->edgeFrom.begin() + last->edgeStart[first],
-                            last->edgeFrom.begin() + last->edgeStart[end]);
-            }
-        }
+    };
+    auto isRedone = [&](int32_t y) { return y >= 0 && y < rows_ && redone[y]; };
+    for (int32_t y = 0; y < rows_; y++) {
+        if (!isRedone(y - 1) && !isRedone(y) && !isRedone(y + 1)) continue;
+        for (int32_t x = 0; x < columns_; x++) redo(Cell(x, y));
+    }
+    for (int32_t y = 0; y < rows_; y++)
+        for (int32_t x = 0; x < columns_ && redone[y]; x++)
+            if (last_.teleports->to[Cell(x, y)] >= 0) redo(last_.teleports->to[Cell(x, y)]);
     return ways;
 }
 
@@ -775,8 +939,8 @@ uint16_t Distances::ToRock(Ways& ways, Detour& detour, int32_t player) {
         // The way to the rock in this layer, for it to toggle from there.
         SearchBack& way = ways.rocks[detour.rockCell].toRock[detour.layer];
         if (way.distance.empty())
-            Begin(way, {detour.layer * cells_ + detour.rockCell}, ways.edgeStart.size() - 1, kNoWay);
-        detour.toRock = SearchOn(way, player, kNoBound, ways.edgeStart, ways.edgeFrom, kNoWay);
+            Begin(way, {detour.layer * cells_ + detour.rockCell}, ways.movesInto.size(), kNoWay);
+        detour.toRock = SearchOn(way, player, kNoBound, ways);
     }
     return static_cast<uint16_t>(detour.toRock);
 }
@@ -797,7 +961,7 @@ bool Distances::HasWayToRock(Ways& ways, Detour& detour, int32_t player) {
 uint16_t Distances::Way(Ways& ways, SearchBack& map, int32_t player, std::vector<Detour>& detours) {
     // The map is searched only as far as the reading needs: the distance below a bound.
     auto below = [&](int32_t node, uint32_t bound) -> uint32_t {
-        return SearchOn(map, node, bound, ways.edgeStart, ways.edgeFrom, kNoWay);
+        return SearchOn(map, node, bound, ways);
     };
     uint32_t way = below(player, kNoBound);
     // A detour is a way on only where its second leg alone beats the way found, and

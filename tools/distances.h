@@ -20,8 +20,10 @@
 // holds, but the model looks too at the level with it gone: the spheres beyond it
 // must leave a way on once he has crossed to them.
 #pragma once
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -76,8 +78,16 @@ private:
         std::vector<int32_t> toggles;
         std::vector<SearchBack> toRock;  // by layer: not begun until asked, nor where it toggles nothing
     };
+    // By cell, each teleporter's next, and the one before.
+    struct Teleports {
+        std::vector<int32_t> to, from;
+    };
     struct Ways {
-        std::vector<int32_t> edgeStart, edgeFrom;  // the moves, listed by the node they lead to
+        // By node, the kinds of move into it (see MovesInto): searches back from the targets
+        // go by them. The teleporters are the level's, shared by its layouts.
+        std::vector<uint8_t> movesInto;
+        std::shared_ptr<const Teleports> teleports;
+        size_t moveCount = 0;
         // The nodes that reach each other share a component; each component has a bit
         // for each sphere it has a way to, and one for the exits (targetWords_ words).
         std::vector<int32_t> component;
@@ -119,7 +129,7 @@ private:
         std::vector<TileCode> codes;                    // of its first layer
         std::vector<uint16_t> traits;                   // what the moves ask of each cell, with wall around
         std::vector<uint8_t> moves;                     // by node, the moves it has
-        std::vector<int32_t> teleportTo, teleportFrom;  // by cell, the teleporter's next and the one before
+        std::shared_ptr<const Teleports> teleports;
     };
     LastBuilt last_;
     const Ways* LastBuiltWays() const;  // null once it has gone for good
@@ -127,11 +137,20 @@ private:
     void FindTeleports(const std::vector<TileCode>& codes);
     // The moves of a row's cells in every layer.
     void RowMoves(int32_t y);
-    // Each node a move into this node, a cell in a layer, leaves, in order.
-    template <typename Visit>
-    void MovesInto(int32_t layer, int32_t cell, Visit visit) const;
+    // The kinds of move into a cell in a layer, from the moves of the last layout built.
+    uint8_t KindsInto(int32_t layer, int32_t cell) const;
+    // Each node a move into this node leaves, in order, and how many.
+    static constexpr int kMostMovesInto = 7;
+    using MovesFrom = std::array<int32_t, kMostMovesInto>;
+    inline int32_t MovesInto(const Ways& ways, int32_t node, MovesFrom& from) const;
+    int32_t MovesFromAfarInto(const Ways& ways, int32_t node, MovesFrom& from) const;  // by teleporter or switch too
+    // Each node this node has a move into, and how many.
+    int32_t MovesOutOf(const Ways& ways, int32_t node, MovesFrom& to) const;
+    // Searches back on over the layout's moves (see distances.cpp).
+    uint16_t SearchOn(SearchBack& search, int32_t node, uint32_t bound, const Ways& ways) const;
     // The layouts are let go, and the model's memory counted, by a charge that does not
-    // hang on how readings are kept: a map of distances by node for each sphere, the exits
+    // hang on how readings are kept: the moves as lists, by node, of the nodes they leave
+    // (see MoveListBytes), a map of distances by node for each sphere, the exits
     // and each rock's way as they are first asked of a layout, and a flag for each sphere
     // left in each set asked which are safe. Which layouts are known when the worn-floor
     // question's share has run out, and so the search, stays the same however the
@@ -142,24 +161,37 @@ private:
     std::unordered_map<uint64_t, Ways> kept_;
     size_t mostKeptBytes_, keptBytes_ = 0;
     static size_t HeldBytes(const Ways& ways);
+    // A start for each node and one past the last, and a node for each move.
+    static size_t MoveListBytes(const Ways& ways) {
+        return (ways.movesInto.size() + 1 + ways.moveCount) * sizeof(int32_t);
+    }
     void LetGo(Ways&& ways);
     bool TakeUp(uint64_t key, Ways& ways);
     void ChargeSphere(Ways& ways, size_t sphere);
     void ChargeExit(Ways& ways);
     size_t MapBytes() const { return static_cast<size_t>(layers_) * cells_ * sizeof(uint16_t); }
 
-    // The components of the layout's moves, and what each reaches.
+    // The components of the layout's moves, and what each reaches: worked out again only
+    // about the moves that differ from those of the layout they were last found for.
     void FindComponents(Ways& ways);
-    // The search's own stacks, kept from one layout to the next. A node's order of visit
-    // and the lowest order it leads back to, side by side.
-    struct VisitOrder {
-        static constexpr int32_t kUnmet = -1, kPlaced = INT32_MAX;  // a node's order once in a component
-        int32_t order = kUnmet, low = 0;
-    };
+    uint64_t componentsFoundFor_ = 0;
+    bool componentsFound_ = false;
+    const Ways* ComponentsFoundLast() const;  // null once it has gone for good
+    // The nodes that have a way to a move one layout has and the other lacks, within most.
+    bool MarkChanged(const Ways& ways, const Ways& before, size_t most);
+    // Tarjan's components of the nodes the moves into these lead back to.
+    void PlaceComponents(const Ways& ways, const std::vector<int32_t>& from);
+    // The search's own stacks and marks, kept from one layout to the next.
     struct ComponentSearch {
-        std::vector<VisitOrder> visits;
-        std::vector<int32_t> open, members;
-        std::vector<std::pair<int32_t, int32_t>> calls;  // a node and its next move
+        struct Call {
+            int32_t node, order, next, count;  // its order of visit, its next move and how many
+            MovesFrom from;
+        };
+        std::vector<int32_t> low, open, members, changed, roots;
+        std::vector<uint8_t> isChanged;
+        std::vector<Call> calls;
+        std::vector<uint64_t> reaches;  // by component placed
+        std::vector<int32_t> renumbered;  // the components kept, by their number before
     };
     ComponentSearch search_;
     std::vector<std::pair<int32_t, size_t>> targetNodes_;  // every target's node, and its bit

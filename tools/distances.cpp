@@ -188,7 +188,7 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
         for (int32_t cell : exitCells_) targetNodes_.emplace_back(layer * cells_ + cell, exitBit_);
     }
 
-    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_,
+    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_ + kQuestionWords,
                             static_cast<size_t>(layers_) * cells_ * kRecallSlotsPerNode, kRecallBytes);
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
@@ -272,9 +272,12 @@ uint64_t Distances::KeyNow() {
     if (!same) {
         keyCodes_.resize(changingCells_.size());
         wornNow_.clear();
+        wornHash_ = kHashStart;
         for (size_t i = 0; i < changingCells_.size(); i++) {
             keyCodes_[i] = CellAtIndex(changingCells_[i]);
-            if (startCodes_[i] == TileCollapse2 && keyCodes_[i] == TileCollapse1) wornNow_.push_back(i);
+            if (startCodes_[i] != TileCollapse2 || keyCodes_[i] != TileCollapse1) continue;
+            wornNow_.push_back(i);
+            HashMix(wornHash_, static_cast<int64_t>(i));
         }
         keyNow_ = LayoutKey({});
         keyKnown_ = true;
@@ -1068,11 +1071,13 @@ Distances::Measured Distances::Recall(Ways& ways, int32_t player, const std::vec
         measured.nearest = static_cast<uint16_t>(value[0]);
         measured.hopeless = (value[0] >> 16) != 0;
         measured.reached.assign(value + 1, value + 1 + targetWords_);
-        return measured;
+    } else {
+        measured = Measure(ways, player, left);
+        value[0] = measured.nearest | uint64_t{measured.hopeless} << 16;
+        std::copy(measured.reached.begin(), measured.reached.end(), value + 1);
+        std::fill_n(value + 1 + targetWords_, kQuestionWords, 0);
     }
-    measured = Measure(ways, player, left);
-    value[0] = measured.nearest | uint64_t{measured.hopeless} << 16;
-    std::copy(measured.reached.begin(), measured.reached.end(), value + 1);
+    measured.question = value + 1 + targetWords_;
     return measured;
 }
 
@@ -1087,33 +1092,41 @@ Distances::Reading Distances::Read() {
     int32_t spheresLeft = static_cast<int32_t>(left.size());
     uint16_t nearest = kNoWay;
     Targets reached(targetWords_, 0);
+    uint64_t* question = nullptr;
     if (player >= 0) {
         Measured measured = Recall(ways, player, left);
         nearest = measured.nearest;
         reading.hopeless = measured.hopeless;
         reached = std::move(measured.reached);
+        question = measured.question;
     }
-    if (player >= 0 && !reading.hopeless) reading.hopeless = StrandedBeyondWornFloor(ways, left, player, reached);
+    if (player >= 0 && !reading.hopeless)
+        reading.hopeless = StrandedBeyondWornFloor(ways, left, player, reached, question);
     reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;
     reading.progress = {Game.SpheresTaken, Game.SpheresTotal, nearest == kNoWay ? -1 : nearest};
     return reading;
 }
 
 bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
-                                        const Targets& reached) {
+                                        const Targets& reached, uint64_t* recalled) {
     // The reading began with the layout as it stands, which found the floor worn.
     const std::vector<size_t>& worn = wornNow_;
     // On crumbling floor the player is still crossing: the question waits until he is off
     // it, when the floor worn is the whole crossing.
     if (worn.empty() || HasTileClass(CellAt(Game.PlayerX, Game.PlayerY + 1), ClassCollapsing)) return false;
-    // The same question comes again and again as the search plays on about one place.
-    uint64_t question = kHashStart;
-    HashMix(question, static_cast<int64_t>(ways.key));
-    HashMix(question, player);
-    for (size_t i : worn) HashMix(question, static_cast<int64_t>(i));
-    for (size_t i : left) HashMix(question, static_cast<int64_t>(i));
-    for (int32_t i : switchRocks_) HashMix(question, Node(Game.Movers[i].x, Game.Movers[i].y));
-    question = HashFinish(question);
+    // The same question comes again and again as the search plays on about one place. A
+    // reading recalled holds all it hangs on but the floor worn, which it is asked with.
+    uint64_t question = recalled[0] == wornHash_ ? recalled[1] : 0;
+    if (question == 0) {
+        question = kHashStart;
+        HashMix(question, static_cast<int64_t>(ways.key));
+        HashMix(question, player);
+        for (size_t i : worn) HashMix(question, static_cast<int64_t>(i));
+        for (size_t i : left) HashMix(question, static_cast<int64_t>(i));
+        for (int32_t i : switchRocks_) HashMix(question, Node(Game.Movers[i].x, Game.Movers[i].y));
+        question = HashFinish(question);
+        recalled[0] = wornHash_, recalled[1] = question;
+    }
     if (verdicts_.empty()) verdicts_.resize(size_t{1} << kVerdictBits);
     Verdict& verdict = verdicts_[question >> (64 - kVerdictBits)];
     if (verdict.question != question) {

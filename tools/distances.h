@@ -114,6 +114,7 @@ private:
     uint64_t KeyNow();  // the same with none gone
     std::vector<TileCode> keyCodes_;  // the changing cells' codes as KeyNow last found them
     std::vector<size_t> wornNow_;     // and of them, the floors worn to their last crossing
+    uint64_t wornHash_ = 0;           // and those floors' hash
     uint64_t keyNow_ = 0;
     bool keyKnown_ = false;
     Ways& Current(const std::vector<size_t>& gone = {});
@@ -249,7 +250,11 @@ private:
         uint16_t nearest = kNoWay;
         bool hopeless = false;
         Targets reached;
+        // In the table of readings recalled, until the next reading: the hash of the floor
+        // worn that the worn-floor question was last asked with, and the question (0 until asked).
+        uint64_t* question = nullptr;
     };
+    static constexpr size_t kQuestionWords = 2;
     Measured Measure(Ways& ways, int32_t player, const std::vector<size_t>& left);
     // The same, recalled where it was measured before in this meeting with the layout, for
     // the player's node, the spheres left and the rocks' cells: all it hangs on. What it
@@ -265,7 +270,7 @@ private:
     // crossing, beyond which, once it has gone, there is no way on; worked out once for a
     // layout, player's node, spheres left and rocks, then remembered.
     bool StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
-                                 const Targets& reached);
+                                 const Targets& reached, uint64_t* recalled);
     bool Stranded(Ways& ways, const std::vector<size_t>& worn, const std::vector<size_t>& left, int32_t player,
                   const Targets& reached);
     struct Verdict {

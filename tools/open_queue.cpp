@@ -64,10 +64,16 @@ Open OpenQueue::Pop() {
     size_t hole = 0, child = 0;
     while (child < (size - 1) / 2) {
         child = 2 * (child + 1);
-        // The grandchildren of this pair, in one line: the level after next.
+        // The grandchildren of this pair (a line of orders) and their children (two): the
+        // hole reaches them in two and three steps, and a step is quicker than a miss.
         if (4 * child < size) {
             __builtin_prefetch(orders + 4 * child - 1);
             __builtin_prefetch(ids + 4 * child - 1);
+        }
+        if (8 * child < size) {
+            __builtin_prefetch(orders + 8 * child - 1);
+            __builtin_prefetch(orders + 8 * child - 1 + kLineBytes / sizeof(uint64_t));
+            __builtin_prefetch(ids + 8 * child - 1);
         }
         if (orders[child] > orders[child - 1]) child--;
         orders[hole] = orders[child];

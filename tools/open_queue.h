@@ -6,7 +6,7 @@
 // included, so a search comes to the same states). Below the top few levels a
 // heap's every step misses the cache, so the entries' orders are kept apart
 // from their ids and laid out by cache line: the eight great-grandchildren of a
-// node share a line, fetched as the sinking hole reaches the node.
+// node share a line, fetched (with the level below) as the sinking hole reaches the node.
 #pragma once
 #include <cstddef>
 #include <cstdint>

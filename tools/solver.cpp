@@ -36,11 +36,27 @@ const std::vector<std::vector<int>> kMoves = {
     {}, {VK_LEFT}, {VK_RIGHT}, {VK_UP}, {VK_DOWN}, {VK_UP, VK_LEFT}, {VK_UP, VK_RIGHT},
 };
 constexpr int kIdle = 0;
-// Each move's keys as the game's questions about them see them.
-const std::vector<std::bitset<KeyStates::kCount>> kMoveKeys = [] {
-    std::vector<std::bitset<KeyStates::kCount>> keys(kMoves.size());
-    for (size_t move = 0; move < kMoves.size(); move++)
-        for (int key : kMoves[move]) keys[move].set(static_cast<size_t>(key));
+// The keys the moves hold, a bit each: of the keys the game asks about, those that can tell two moves apart.
+const std::vector<int> kMoveKeyCodes = [] {
+    std::vector<int> codes;
+    for (const std::vector<int>& move : kMoves)
+        for (int key : move)
+            if (std::find(codes.begin(), codes.end(), key) == codes.end()) codes.push_back(key);
+    return codes;
+}();
+uint32_t MoveKeyBits(const std::bitset<KeyStates::kCount>& keys) {
+    uint32_t bits = 0;
+    for (size_t i = 0; i < kMoveKeyCodes.size(); i++)
+        if (keys.test(static_cast<size_t>(kMoveKeyCodes[i]))) bits |= 1u << i;
+    return bits;
+}
+const std::vector<uint32_t> kMoveKeys = [] {
+    std::vector<uint32_t> keys;
+    for (const std::vector<int>& move : kMoves) {
+        std::bitset<KeyStates::kCount> held;
+        for (int key : move) held.set(static_cast<size_t>(key));
+        keys.push_back(MoveKeyBits(held));
+    }
     return keys;
 }();
 // The best-first search's own move, in levels with rocks or bats: no key held until
@@ -246,7 +262,7 @@ private:
     void PlayFirstPass(int move) {
         TakeKeysAsked();
         Play(move);
-        firstPasses_[move] = {true, InPlay(), TakeKeysAsked()};
+        firstPasses_[move] = {true, InPlay(), MoveKeyBits(TakeKeysAsked())};
     }
 
     // The earlier move from the same state whose first pass this move's would play exactly
@@ -256,7 +272,7 @@ private:
     int PlaysAsAnEarlierMove(size_t move) {
         for (size_t before = 0; before < move; before++) {
             const FirstPass& pass = firstPasses_[before];
-            if (pass.played && ((kMoveKeys[move] ^ kMoveKeys[before]) & pass.asked).none()) {
+            if (pass.played && ((kMoveKeys[move] ^ kMoveKeys[before]) & pass.asked) == 0) {
                 firstPasses_[move].played = false;
                 return static_cast<int>(before);
             }
@@ -570,7 +586,7 @@ private:
     // whether play went on after it, and the keys the game asked about in it.
     struct FirstPass {
         bool played = false, inPlay = false;
-        std::bitset<KeyStates::kCount> asked;
+        uint32_t asked = 0;  // of the moves' keys, as kMoveKeys
     };
     std::array<FirstPass, kWait> firstPasses_;
     std::vector<uint8_t> waitKnown_;  // by state id: the passes its wait takes, when known

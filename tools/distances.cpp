@@ -490,6 +490,7 @@ void Distances::PlaceComponents(const Ways& ways, const std::vector<int32_t>& fr
     // down from the top so that it lowers nothing, as a node not met does not. A stack of
     // its own, for a level has too many nodes for recursion. The moves from a node are
     // looked at all at once, not one by one, for which way each goes is a toss of a coin.
+    // A component is placed once all it is reached from are.
     std::vector<int32_t>&low = search_.low, &open = search_.open, &members = search_.members;
     std::vector<ComponentSearch::Call>& calls = search_.calls;
     int32_t visited = 0, placed = kFirstPlaced;
@@ -597,7 +598,7 @@ void Distances::NumberComponents(Ways& ways, const Ways* before) {
     // reach a target; what reaches nothing comes last.
     size_t words = targetWords_, nodes = ways.movesInto.size();
     size_t placed = search_.reaches.size() / words, nothingBefore = before ? before->reaches.size() / words - 1 : 0;
-    std::vector<int32_t>&kept = search_.renumbered, &numberPlaced = search_.numberPlaced;
+    std::vector<int32_t>&kept = search_.numberKept, &numberPlaced = search_.numberPlaced;
     constexpr int32_t kNotKept = -1;
     kept.assign(nothingBefore + 1, 0);
     for (int32_t node : search_.members)

@@ -196,7 +196,7 @@ private:
         std::vector<uint8_t> isChanged;
         std::vector<Call> calls;
         std::vector<uint64_t> reaches;  // by component placed
-        std::vector<int32_t> renumbered, numberPlaced;  // the components' numbers, by those before and placed
+        std::vector<int32_t> numberKept, numberPlaced;  // the components' numbers, by their numbers before and as placed
     };
     ComponentSearch search_;
     std::vector<std::pair<int32_t, size_t>> targetNodes_;  // every target's node, and its bit

@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -284,54 +285,85 @@ INSTANTIATE_TEST_SUITE_P(
                       PitCase{"FallenInBesideTheRock", kRockPit, {{VK_RIGHT, 8}}, -1, true}),
     [](const ::testing::TestParamInfo<PitCase>& c) { return c.param.name; });
 
-// A reading recalled is the one worked out: two models read the same situations, where
-// the player is, which spheres are left and where the rock lies, one in an order and again,
-// the other in the opposite order, and every reading of a situation is the same. The rock
+// Two models read the same situations, set by `set`, one in order and again, the other in
+// the opposite order: every reading of a situation must be the same, as a reading recalled
+// is the one worked out. The situations must read differently, or a recall that mixed
+// them up would not show.
+void ExpectRecalledAsWorkedOut(size_t situations, const std::function<void(size_t)>& set) {
+    auto read = [&](Distances& model, size_t situation) {
+        set(situation);
+        Distances::Reading reading = model.Read();
+        return std::make_pair(reading.cellsLeft, reading.hopeless);
+    };
+    Distances forward(size_t{16} << 20), backward(size_t{16} << 20);
+    std::vector<std::pair<uint32_t, bool>> first, again, opposite(situations);
+    for (size_t i = 0; i < situations; i++) first.push_back(read(forward, i));
+    for (size_t i = 0; i < situations; i++) again.push_back(read(forward, i));
+    for (size_t i = situations; i-- > 0;) opposite[i] = read(backward, i);
+    std::set<std::pair<uint32_t, bool>> different;
+    for (size_t i = 0; i < situations; i++) {
+        ASSERT_EQ(again[i], first[i]) << "situation " << i;
+        ASSERT_EQ(opposite[i], first[i]) << "situation " << i;
+        different.insert(first[i]);
+    }
+    EXPECT_GT(different.size(), 4u);
+}
+
+// The spheres in a level's order, by their grid index.
+std::vector<int32_t> SphereCells() {
+    std::vector<int32_t> spheres;
+    for (int32_t cell = 0; cell < kGridWidth * (Game.LevelHeight + 1); cell++)
+        if (CellAtIndex(cell) == TileSphere) spheres.push_back(cell);
+    return spheres;
+}
+
+// Situations: where the player is, which sphere is taken, and where the rock lies. The rock
 // opens the door from where it starts, not once it has been pushed to beyond the second pit.
-TEST(DistanceModel, RecallsWhatItWorkedOutForTheSameSituation) {
+TEST(DistanceModel, RecallsWhatItWorkedOutForWhereTheRockLies) {
     std::vector<std::string> rows = kRockPit;
     rows[1][3] = '2';
     TempFolder folder;
     WriteFile(folder / "pit.lev", Level(rows));
     LoadAndSettle(folder / "pit.lev");
     ASSERT_EQ(Game.MoverCount, 1);
-    struct Situation {
-        int32_t x, y, rockX;
-        size_t taken;  // of the spheres, by their order in the level; none at kNone
-    };
-    constexpr size_t kNone = 2;
-    std::vector<int32_t> spheres;
-    for (int32_t cell = 0; cell < kGridWidth * (Game.LevelHeight + 1); cell++)
-        if (CellAtIndex(cell) == TileSphere) spheres.push_back(cell);
-    ASSERT_EQ(spheres.size(), kNone);
-    std::vector<Situation> situations;
-    for (int32_t rockX : {Game.Movers[1].x, 9})
-        for (size_t taken : {kNone, size_t{0}, size_t{1}})
-            for (int32_t y = 0; y <= Game.LevelHeight; y++)
-                for (int32_t x = 0; x <= Game.LevelWidth; x++) situations.push_back({x, y, rockX, taken});
-    auto read = [&](Distances& model, const Situation& at) {
-        Game.PlayerX = at.x, Game.PlayerY = at.y;
-        Game.Movers[1].x = at.rockX;
-        for (size_t i = 0; i < spheres.size(); i++) SetCellAtIndex(spheres[i], i == at.taken ? TileEmpty : TileSphere);
-        Distances::Reading reading = model.Read();
-        return std::make_pair(reading.cellsLeft, reading.hopeless);
-    };
-    Distances forward(size_t{16} << 20), backward(size_t{16} << 20);
-    std::vector<std::pair<uint32_t, bool>> first, again, opposite(situations.size());
-    for (const Situation& at : situations) first.push_back(read(forward, at));
-    for (const Situation& at : situations) again.push_back(read(forward, at));
-    for (size_t i = situations.size(); i-- > 0;) opposite[i] = read(backward, situations[i]);
-    std::set<uint32_t> differentWays;
-    for (size_t i = 0; i < situations.size(); i++) {
-        const Situation& at = situations[i];
-        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y) + " rock at " + std::to_string(at.rockX) +
-                     " sphere taken " + std::to_string(at.taken));
-        ASSERT_EQ(again[i], first[i]);
-        ASSERT_EQ(opposite[i], first[i]);
-        differentWays.insert(first[i].first);
-    }
-    // The situations read differently: a recall that mixed them up would show.
-    EXPECT_GT(differentWays.size(), 10u);
+    std::vector<int32_t> spheres = SphereCells();
+    ASSERT_EQ(spheres.size(), 2u);
+    const int32_t rockXs[] = {Game.Movers[1].x, 9};
+    int32_t columns = Game.LevelWidth + 1, cells = columns * (Game.LevelHeight + 1);
+    // By situation: the cell, then the sphere taken (none at 2), then the rock's place.
+    ExpectRecalledAsWorkedOut(size_t(cells) * 3 * 2, [&](size_t situation) {
+        Game.PlayerX = static_cast<int32_t>(situation % cells) % columns;
+        Game.PlayerY = static_cast<int32_t>(situation % cells) / columns;
+        size_t taken = situation / cells % 3;
+        for (size_t i = 0; i < spheres.size(); i++) SetCellAtIndex(spheres[i], i == taken ? TileEmpty : TileSphere);
+        Game.Movers[1].x = rockXs[situation / cells / 3];
+    });
+}
+
+// Situations: where the player is, whether the sphere is taken, and which floor is worn to
+// its last crossing: none, a floor out of the way, or that and the bridge, beyond which the
+// player has no way back from the exit side.
+TEST(DistanceModel, RecallsWhatItWorkedOutForTheFloorWorn) {
+    TempFolder folder;
+    WriteFile(folder / "bridge.lev", Level({" WWWWWWWWWWWWWWWWW", " W2 S        X   W", " WWWW------WWW-WWW",
+                                            " WWWWAAAAAAWWWWWWW", " WWWWWWWWWWWWWWWWW"}));
+    LoadAndSettle(folder / "bridge.lev");
+    constexpr int32_t kOutOfTheWay = 14;
+    std::vector<int32_t> spheres = SphereCells(), bridge;
+    for (int32_t x = 0; x < kOutOfTheWay; x++)
+        if (CellAt(x, 2) == TileCollapse2) bridge.push_back(CellIndex(x, 2));
+    ASSERT_EQ(spheres.size(), 1u);
+    ASSERT_FALSE(bridge.empty());
+    ASSERT_EQ(CellAt(kOutOfTheWay, 2), TileCollapse2);
+    int32_t columns = Game.LevelWidth + 1;
+    // By situation: the column on the walk, then whether the sphere is taken, then the floor worn.
+    ExpectRecalledAsWorkedOut(size_t(columns) * 2 * 3, [&](size_t situation) {
+        Game.PlayerX = static_cast<int32_t>(situation % columns), Game.PlayerY = 1;
+        SetCellAtIndex(spheres[0], situation / columns % 2 ? TileEmpty : TileSphere);
+        size_t worn = situation / columns / 2;
+        SetCellAtIndex(CellIndex(kOutOfTheWay, 2), worn >= 1 ? TileCollapse1 : TileCollapse2);
+        for (int32_t cell : bridge) SetCellAtIndex(cell, worn == 2 ? TileCollapse1 : TileCollapse2);
+    });
 }
 
 // The distance to the nearest sphere from every cell, by the model and by one made
@@ -384,6 +416,38 @@ TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
         }
     for (const auto& [cell, code] : starts) SetCellAtIndex(cell, code);
     ExpectWaysOfOneBuiltWhole(model);
+}
+
+// The model finds what each node reaches again only about the moves that differ from the
+// layout it found them for last: whether the level is lost, and the way on, read from
+// every cell as by a model made at the start that finds them for this layout whole. Each
+// cell that changes one at a time goes through every code it can come to, from there.
+TEST_P(LayoutChanges, ReachAsFoundWhole) {
+    TempFolder folder;
+    WriteFile(folder / "changes.lev", Level(GetParam().rows));
+    LoadAndSettle(folder / "changes.lev");
+    Distances model(size_t{16} << 20);
+    std::vector<std::pair<int32_t, TileCode>> starts = ChangingCells();
+    int32_t startX = Game.PlayerX, startY = Game.PlayerY;
+    for (const auto& [cell, code] : starts)
+        for (TileCode next : CodesReachedFrom(code)) {
+            SetCellAtIndex(cell, next);
+            SCOPED_TRACE("cell " + std::to_string(cell) + " as " + std::to_string(next));
+            std::vector<TileCode> layout;
+            for (const auto& start : starts) layout.push_back(CellAtIndex(start.first));
+            for (const auto& start : starts) SetCellAtIndex(start.first, start.second);
+            Game.PlayerX = startX, Game.PlayerY = startY;
+            Distances whole(size_t{16} << 20);
+            for (size_t i = 0; i < starts.size(); i++) SetCellAtIndex(starts[i].first, layout[i]);
+            for (int32_t y = 0; y <= Game.LevelHeight; y++)
+                for (int32_t x = 0; x <= Game.LevelWidth; x++) {
+                    Game.PlayerX = x, Game.PlayerY = y;
+                    Distances::Reading found = model.Read(), foundWhole = whole.Read();
+                    ASSERT_EQ(found.hopeless, foundWhole.hopeless) << "from " << x << ", " << y;
+                    ASSERT_EQ(found.cellsLeft, foundWhole.cellsLeft) << "from " << x << ", " << y;
+                }
+            Game.PlayerX = startX, Game.PlayerY = startY;
+        }
 }
 
 // With room for a few layouts only, the model lets go of the others and, meeting one

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "core/game_state.h"
 #include "game/timings.h"
@@ -187,7 +188,7 @@ Distances::Distances(size_t mostBytes, std::chrono::steady_clock::time_point dea
         for (int32_t cell : exitCells_) targetNodes_.emplace_back(layer * cells_ + cell, exitBit_);
     }
 
-    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_,
+    recall_ = ReadingRecall(2 + targetWords_ + switchRocks_.size(), 1 + targetWords_ + kQuestionWords,
                             static_cast<size_t>(layers_) * cells_ * kRecallSlotsPerNode, kRecallBytes);
     Ways& start = Current();
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
@@ -271,9 +272,12 @@ uint64_t Distances::KeyNow() {
     if (!same) {
         keyCodes_.resize(changingCells_.size());
         wornNow_.clear();
+        wornHash_ = kHashStart;
         for (size_t i = 0; i < changingCells_.size(); i++) {
             keyCodes_[i] = CellAtIndex(changingCells_[i]);
-            if (startCodes_[i] == TileCollapse2 && keyCodes_[i] == TileCollapse1) wornNow_.push_back(i);
+            if (startCodes_[i] != TileCollapse2 || keyCodes_[i] != TileCollapse1) continue;
+            wornNow_.push_back(i);
+            HashMix(wornHash_, static_cast<int64_t>(i));
         }
         keyNow_ = LayoutKey({});
         keyKnown_ = true;
@@ -397,12 +401,14 @@ void Distances::BeginInEveryLayer(SearchBack& search, const std::vector<int32_t>
 // for kEveryNode) or every node nearer than the bound is; its distance, if less than the
 // bound. A node's distance is final once it is reached, and the nodes are reached nearest first.
 uint16_t Distances::SearchOn(SearchBack& search, int32_t node, uint32_t bound, const Ways& ways) const {
-    std::vector<uint16_t>& distance = search.distance;
+    // The distances and the place in the queue held apart: the queue's growth moves neither.
+    uint16_t* distance = search.distance.data();
     std::vector<int32_t>& queue = search.queue;
+    size_t next = search.next;
     MovesFrom from;
-    while ((node == kEveryNode || distance[node] == kNoWay) && search.next < queue.size() &&
-           uint32_t{distance[queue[search.next]]} + 1 < bound) {
-        int32_t to = queue[search.next++];
+    while ((node == kEveryNode || distance[node] == kNoWay) && next < queue.size() &&
+           uint32_t{distance[queue[next]]} + 1 < bound) {
+        int32_t to = queue[next++];
         auto further = static_cast<uint16_t>(std::min<int32_t>(distance[to] + 1, kNoWay - 1));
         for (int32_t i = 0, count = MovesInto(ways, to, from); i < count; i++) {
             if (distance[from[i]] != kNoWay) continue;
@@ -410,8 +416,9 @@ uint16_t Distances::SearchOn(SearchBack& search, int32_t node, uint32_t bound, c
             queue.push_back(from[i]);
         }
     }
+    search.next = next;
     // A search that has reached all it can needs its queue no more.
-    if (search.next == queue.size()) std::vector<int32_t>().swap(queue);
+    if (next == queue.size()) std::vector<int32_t>().swap(queue);
     return node == kEveryNode ? kNoWay : distance[node];
 }
 
@@ -454,7 +461,15 @@ bool Distances::MarkChanged(const Ways& ways, const Ways& before, size_t most) {
         if (!isChanged[node]) isChanged[node] = true, changed.push_back(node);
     };
     MovesFrom now, then;
-    for (size_t node = 0; node < ways.movesInto.size(); node++) {
+    size_t nodes = ways.movesInto.size();
+    for (size_t node = 0; node < nodes; node++) {
+        // Most of the nodes are the same: compared a word at a time.
+        constexpr size_t kWord = sizeof(uint64_t);
+        if (node % kWord == 0 && node + kWord <= nodes &&
+            std::memcmp(&ways.movesInto[node], &before.movesInto[node], kWord) == 0) {
+            node += kWord - 1;
+            continue;
+        }
         if (ways.movesInto[node] == before.movesInto[node]) continue;
         int32_t nowCount = MovesInto(ways, static_cast<int32_t>(node), now);
         int32_t thenCount = MovesInto(before, static_cast<int32_t>(node), then);
@@ -529,90 +544,93 @@ void Distances::FindComponents(Ways& ways) {
     // that differs can have other ways on: the components of the rest are the same, with
     // the same reach. The others are found again, from all of those nodes; from the targets
     // where the layout is worked out whole.
-    size_t nodes = ways.movesInto.size(), words = targetWords_;
+    size_t nodes = ways.movesInto.size();
     const Ways* before = ComponentsFoundLast();
     bool again = before && before->teleports == ways.teleports && before->component.size() == nodes &&
                  MarkChanged(ways, *before, nodes / kMostChangedShare);
-    std::vector<int32_t>&low = search_.low, &members = search_.members, &roots = search_.roots;
-    low.resize(nodes, kUnmet);
-    members.clear();
-    roots.clear();
-    if (again) {
-        roots = search_.changed;
-    } else {
-        for (const auto& target : targetNodes_) roots.push_back(target.first);
-    }
-    PlaceComponents(ways, roots);
-    auto placedAs = [&](int32_t node) { return static_cast<size_t>(kFirstPlaced - low[node]); };
-    size_t placed = members.empty() ? 0 : placedAs(members.back()) + 1;
-
-    // What each component placed reaches: its targets and what it leads into, from the last
-    // placed back, each passing it on to those it is reached from once it has all.
-    std::vector<uint64_t>& reaches = search_.reaches;
-    reaches.assign(placed * words, 0);
-    for (const auto& [node, bit] : targetNodes_)
-        if (low[node] != kUnmet) reaches[placedAs(node) * words + bit / kWordBits] |= uint64_t{1} << bit % kWordBits;
-    MovesFrom to;
-    size_t nothingBefore = again ? before->reaches.size() / words - 1 : 0;
-    if (again)
-        for (int32_t node : members)
-            for (int32_t i = 0, count = MovesOutOf(ways, node, to); i < count; i++) {
-                if (low[to[i]] != kUnmet) continue;
-                const uint64_t* kept = &before->reaches[static_cast<size_t>(before->component[to[i]]) * words];
-                for (size_t w = 0; w < words; w++) reaches[placedAs(node) * words + w] |= kept[w];
-            }
-    for (size_t m = members.size(); m-- > 0;) {
-        size_t id = placedAs(members[m]);
-        for (int32_t i = 0, count = MovesInto(ways, members[m], to); i < count; i++) {
-            size_t into = placedAs(to[i]);
-            if (into == id) continue;
-            for (size_t w = 0; w < words; w++) reaches[into * words + w] |= reaches[id * words + w];
-        }
-    }
-
-    // The components kept are numbered first, in their order before, then those placed that
-    // reach a target; what reaches nothing comes last.
-    std::vector<int32_t>& renumbered = search_.renumbered;
-    renumbered.assign(nothingBefore + 1, 0);
-    for (int32_t node : members)
-        if (again) renumbered[static_cast<size_t>(before->component[node])] = -1;
-    int32_t components = 0;
-    for (size_t id = 0; id < nothingBefore && again; id++)
-        if (renumbered[id] == 0) renumbered[id] = components++;
-    std::vector<int32_t> numberPlaced(placed);
-    for (size_t id = 0; id < placed; id++) {
-        bool reachesAny = false;
-        for (size_t w = 0; w < words; w++) reachesAny = reachesAny || reaches[id * words + w] != 0;
-        numberPlaced[id] = reachesAny ? components++ : -1;
-    }
-    renumbered[nothingBefore] = components;
-    ways.reaches.assign(static_cast<size_t>(components + 1) * words, 0);
-    ways.component.resize(nodes);
-    for (size_t node = 0; node < nodes; node++) {
-        int32_t id;
-        if (low[node] != kUnmet) {
-            id = numberPlaced[placedAs(static_cast<int32_t>(node))];
-            if (id < 0) id = components;
-        } else {
-            id = again ? renumbered[static_cast<size_t>(before->component[node])] : components;
-        }
-        ways.component[node] = id;
-    }
-    auto row = [&](std::vector<uint64_t>& table, size_t id) { return table.begin() + static_cast<ptrdiff_t>(id * words); };
-    for (size_t id = 0; id < nothingBefore; id++)
-        if (renumbered[id] >= 0) {
-            auto kept = before->reaches.begin() + static_cast<ptrdiff_t>(id * words);
-            std::copy(kept, kept + static_cast<ptrdiff_t>(words), row(ways.reaches, static_cast<size_t>(renumbered[id])));
-        }
-    for (size_t id = 0; id < placed; id++)
-        if (numberPlaced[id] >= 0)
-            std::copy(row(reaches, id), row(reaches, id + 1), row(ways.reaches, static_cast<size_t>(numberPlaced[id])));
-
-    for (int32_t node : members) low[node] = kUnmet;
+    if (!again) before = nullptr;
+    search_.low.resize(nodes, kUnmet);
+    search_.members.clear();
+    std::vector<int32_t>& from = search_.roots;
+    from.clear();
+    if (!before)
+        for (const auto& target : targetNodes_) from.push_back(target.first);
+    PlaceComponents(ways, before ? search_.changed : from);
+    ReachOfPlaced(ways, before);
+    NumberComponents(ways, before);
+    for (int32_t node : search_.members) search_.low[node] = kUnmet;
     for (int32_t node : search_.changed) search_.isChanged[node] = false;
     search_.changed.clear();
     componentsFoundFor_ = ways.key;
     componentsFound_ = true;
+}
+
+size_t Distances::PlacedAs(int32_t node) const { return static_cast<size_t>(kFirstPlaced - search_.low[node]); }
+
+void Distances::ReachOfPlaced(const Ways& ways, const Ways* before) {
+    // Each component placed reaches its targets and what it leads into: from the last placed
+    // back, each passes it on to those it is reached from once it has all. Those it leads
+    // into that were not placed reach what they did before.
+    const std::vector<int32_t>& members = search_.members;
+    size_t words = targetWords_, placed = members.empty() ? 0 : PlacedAs(members.back()) + 1;
+    std::vector<uint64_t>& reaches = search_.reaches;
+    reaches.assign(placed * words, 0);
+    auto passOn = [&](const uint64_t* reached, size_t into) {
+        for (size_t w = 0; w < words; w++) reaches[into * words + w] |= reached[w];
+    };
+    for (const auto& [node, bit] : targetNodes_)
+        if (search_.low[node] != kUnmet) reaches[PlacedAs(node) * words + bit / kWordBits] |= uint64_t{1} << bit % kWordBits;
+    MovesFrom to;
+    for (int32_t node : members)
+        for (int32_t i = 0, count = before ? MovesOutOf(ways, node, to) : 0; i < count; i++)
+            if (search_.low[to[i]] == kUnmet)
+                passOn(&before->reaches[static_cast<size_t>(before->component[to[i]]) * words], PlacedAs(node));
+    for (size_t m = members.size(); m-- > 0;) {
+        size_t id = PlacedAs(members[m]);
+        for (int32_t i = 0, count = MovesInto(ways, members[m], to); i < count; i++)
+            if (PlacedAs(to[i]) != id) passOn(&reaches[id * words], PlacedAs(to[i]));
+    }
+}
+
+void Distances::NumberComponents(Ways& ways, const Ways* before) {
+    // The components kept are numbered first, in their order before, then those placed that
+    // reach a target; what reaches nothing comes last.
+    size_t words = targetWords_, nodes = ways.movesInto.size();
+    size_t placed = search_.reaches.size() / words, nothingBefore = before ? before->reaches.size() / words - 1 : 0;
+    std::vector<int32_t>&kept = search_.renumbered, &numberPlaced = search_.numberPlaced;
+    constexpr int32_t kNotKept = -1;
+    kept.assign(nothingBefore + 1, 0);
+    for (int32_t node : search_.members)
+        if (before) kept[static_cast<size_t>(before->component[node])] = kNotKept;
+    int32_t components = 0;
+    for (size_t id = 0; id < nothingBefore; id++)
+        if (kept[id] != kNotKept) kept[id] = components++;
+    numberPlaced.resize(placed);
+    for (size_t id = 0; id < placed; id++) {
+        auto row = search_.reaches.begin() + static_cast<ptrdiff_t>(id * words);
+        bool reachesAny = std::any_of(row, row + static_cast<ptrdiff_t>(words), [](uint64_t w) { return w != 0; });
+        numberPlaced[id] = reachesAny ? components++ : kNotKept;
+    }
+    int32_t nothing = components;
+    // A component not kept has all its nodes placed anew.
+    for (int32_t& id : kept) id = id == kNotKept ? nothing : id;
+    kept[nothingBefore] = nothing;
+    ways.component.resize(nodes);
+    for (size_t node = 0; node < nodes; node++)
+        ways.component[node] = before ? kept[static_cast<size_t>(before->component[node])] : nothing;
+    for (int32_t node : search_.members) {
+        int32_t id = numberPlaced[PlacedAs(node)];
+        ways.component[node] = id == kNotKept ? nothing : id;
+    }
+    ways.reaches.assign(static_cast<size_t>(nothing + 1) * words, 0);
+    auto copyRow = [&](const std::vector<uint64_t>& table, size_t id, int32_t into) {
+        auto row = table.begin() + static_cast<ptrdiff_t>(id * words);
+        std::copy(row, row + static_cast<ptrdiff_t>(words), ways.reaches.begin() + static_cast<ptrdiff_t>(into) * words);
+    };
+    for (size_t id = 0; id < nothingBefore; id++)
+        if (kept[id] != nothing) copyRow(before->reaches, id, kept[id]);
+    for (size_t id = 0; id < placed; id++)
+        if (numberPlaced[id] != kNotKept) copyRow(search_.reaches, id, numberPlaced[id]);
 }
 
 const uint64_t* Distances::Reaches(Ways& ways, int32_t node) {
@@ -1053,11 +1071,13 @@ Distances::Measured Distances::Recall(Ways& ways, int32_t player, const std::vec
         measured.nearest = static_cast<uint16_t>(value[0]);
         measured.hopeless = (value[0] >> 16) != 0;
         measured.reached.assign(value + 1, value + 1 + targetWords_);
-        return measured;
+    } else {
+        measured = Measure(ways, player, left);
+        value[0] = measured.nearest | uint64_t{measured.hopeless} << 16;
+        std::copy(measured.reached.begin(), measured.reached.end(), value + 1);
+        std::fill_n(value + 1 + targetWords_, kQuestionWords, 0);
     }
-    measured = Measure(ways, player, left);
-    value[0] = measured.nearest | uint64_t{measured.hopeless} << 16;
-    std::copy(measured.reached.begin(), measured.reached.end(), value + 1);
+    measured.question = value + 1 + targetWords_;
     return measured;
 }
 
@@ -1072,33 +1092,41 @@ Distances::Reading Distances::Read() {
     int32_t spheresLeft = static_cast<int32_t>(left.size());
     uint16_t nearest = kNoWay;
     Targets reached(targetWords_, 0);
+    uint64_t* question = nullptr;
     if (player >= 0) {
         Measured measured = Recall(ways, player, left);
         nearest = measured.nearest;
         reading.hopeless = measured.hopeless;
         reached = std::move(measured.reached);
+        question = measured.question;
     }
-    if (player >= 0 && !reading.hopeless) reading.hopeless = StrandedBeyondWornFloor(ways, left, player, reached);
+    if (player >= 0 && !reading.hopeless)
+        reading.hopeless = StrandedBeyondWornFloor(ways, left, player, reached, question);
     reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;
     reading.progress = {Game.SpheresTaken, Game.SpheresTotal, nearest == kNoWay ? -1 : nearest};
     return reading;
 }
 
 bool Distances::StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
-                                        const Targets& reached) {
+                                        const Targets& reached, uint64_t* recalled) {
     // The reading began with the layout as it stands, which found the floor worn.
     const std::vector<size_t>& worn = wornNow_;
     // On crumbling floor the player is still crossing: the question waits until he is off
     // it, when the floor worn is the whole crossing.
     if (worn.empty() || HasTileClass(CellAt(Game.PlayerX, Game.PlayerY + 1), ClassCollapsing)) return false;
-    // The same question comes again and again as the search plays on about one place.
-    uint64_t question = kHashStart;
-    HashMix(question, static_cast<int64_t>(ways.key));
-    HashMix(question, player);
-    for (size_t i : worn) HashMix(question, static_cast<int64_t>(i));
-    for (size_t i : left) HashMix(question, static_cast<int64_t>(i));
-    for (int32_t i : switchRocks_) HashMix(question, Node(Game.Movers[i].x, Game.Movers[i].y));
-    question = HashFinish(question);
+    // The same question comes again and again as the search plays on about one place. A
+    // reading recalled holds all it hangs on but the floor worn, which it is asked with.
+    uint64_t question = recalled[0] == wornHash_ ? recalled[1] : 0;
+    if (question == 0) {
+        question = kHashStart;
+        HashMix(question, static_cast<int64_t>(ways.key));
+        HashMix(question, player);
+        for (size_t i : worn) HashMix(question, static_cast<int64_t>(i));
+        for (size_t i : left) HashMix(question, static_cast<int64_t>(i));
+        for (int32_t i : switchRocks_) HashMix(question, Node(Game.Movers[i].x, Game.Movers[i].y));
+        question = HashFinish(question);
+        recalled[0] = wornHash_, recalled[1] = question;
+    }
     if (verdicts_.empty()) verdicts_.resize(size_t{1} << kVerdictBits);
     Verdict& verdict = verdicts_[question >> (64 - kVerdictBits)];
     if (verdict.question != question) {

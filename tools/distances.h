@@ -114,6 +114,7 @@ private:
     uint64_t KeyNow();  // the same with none gone
     std::vector<TileCode> keyCodes_;  // the changing cells' codes as KeyNow last found them
     std::vector<size_t> wornNow_;     // and of them, the floors worn to their last crossing
+    uint64_t wornHash_ = 0;           // and those floors' hash
     uint64_t keyNow_ = 0;
     bool keyKnown_ = false;
     Ways& Current(const std::vector<size_t>& gone = {});
@@ -180,6 +181,11 @@ private:
     bool MarkChanged(const Ways& ways, const Ways& before, size_t most);
     // Tarjan's components of the nodes the moves into these lead back to.
     void PlaceComponents(const Ways& ways, const std::vector<int32_t>& from);
+    size_t PlacedAs(int32_t node) const;  // the component a node is placed in, in the order placed
+    // What each component placed reaches, where the others reach what they did in the layout before.
+    void ReachOfPlaced(const Ways& ways, const Ways* before);
+    // The layout's components: those placed, and those not as they were before.
+    void NumberComponents(Ways& ways, const Ways* before);
     // The search's own stacks and marks, kept from one layout to the next.
     struct ComponentSearch {
         struct Call {
@@ -190,7 +196,7 @@ private:
         std::vector<uint8_t> isChanged;
         std::vector<Call> calls;
         std::vector<uint64_t> reaches;  // by component placed
-        std::vector<int32_t> renumbered;  // the components kept, by their number before
+        std::vector<int32_t> renumbered, numberPlaced;  // the components' numbers, by those before and placed
     };
     ComponentSearch search_;
     std::vector<std::pair<int32_t, size_t>> targetNodes_;  // every target's node, and its bit
@@ -244,7 +250,11 @@ private:
         uint16_t nearest = kNoWay;
         bool hopeless = false;
         Targets reached;
+        // In the table of readings recalled, until the next reading: the hash of the floor
+        // worn that the worn-floor question was last asked with, and the question (0 until asked).
+        uint64_t* question = nullptr;
     };
+    static constexpr size_t kQuestionWords = 2;
     Measured Measure(Ways& ways, int32_t player, const std::vector<size_t>& left);
     // The same, recalled where it was measured before in this meeting with the layout, for
     // the player's node, the spheres left and the rocks' cells: all it hangs on. What it
@@ -260,7 +270,7 @@ private:
     // crossing, beyond which, once it has gone, there is no way on; worked out once for a
     // layout, player's node, spheres left and rocks, then remembered.
     bool StrandedBeyondWornFloor(Ways& ways, const std::vector<size_t>& left, int32_t player,
-                                 const Targets& reached);
+                                 const Targets& reached, uint64_t* recalled);
     bool Stranded(Ways& ways, const std::vector<size_t>& worn, const std::vector<size_t>& left, int32_t player,
                   const Targets& reached);
     struct Verdict {

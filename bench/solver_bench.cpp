@@ -177,7 +177,9 @@ double BarePassSeconds(const std::string& level) {
 constexpr int kSearchRuns = 3;
 
 // The best-first search's first states on a shipped level, and bare passes on it from its
-// first state: each state's cost as a count of passes.
+// first state: each state's cost as a count of passes. cost_per_pass_played is the search's
+// time for each pass it plays over the time of one bare pass: the search's whole time
+// divided by the passes it played, so 1 would be a search that adds nothing around them.
 void CostPerState(benchmark::State& state, const std::string& level) {
     SolverOptions options;
     options.search = SearchKind::BestFirst;
@@ -206,7 +208,7 @@ void CostPerState(benchmark::State& state, const std::string& level) {
     double played = static_cast<double>(frames) / static_cast<double>(std::max<size_t>(states, 1));
     state.counters["played_per_state"] = played;
     state.counters["own_work_per_state"] = passesPerSecond / statesPerSecond - played;
-    // The search's time for each pass it plays, in bare passes: what the search adds around the game's own pass.
+    // The search's time for each pass it plays, over one bare pass.
     state.counters["cost_per_pass_played"] = passesPerSecond / statesPerSecond / std::max(played, 1.0);
     state.counters["key_bytes"] = static_cast<double>(keyBytes);
 }

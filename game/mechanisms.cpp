@@ -3,6 +3,9 @@
 
 #include "game/mechanisms.h"
 
+#include <array>
+#include <iterator>
+
 #include "audio/sound.h"
 #include "core/game_modes.h"
 #include "core/game_state.h"
@@ -32,16 +35,20 @@ uint32_t MoverDelay() {
 uint32_t Since(int32_t tick) { return GetTickCount() - static_cast<uint32_t>(tick); }
 
 // A switch sweep over columns and rows 1 to 149, one short of OpenExits: each
-// cell changes by the first rule that matches.
+// cell changes by the first rule that matches. The rules are made a table first and
+// the cells, all within the grid, are walked by index, a column at a time: a sweep
+// reads over twenty thousand cells.
 void Sweep(const TileCode (&rules)[4][2]) {
+    constexpr TileCode kUnchanged = -1;
+    std::array<TileCode, kTileCodes> becomes;
+    becomes.fill(kUnchanged);
+    // Set from the last rule back, so that the first that matches a code has the say.
+    for (size_t rule = std::size(rules); rule-- > 0;)
+        if (rules[rule][0] >= 0 && rules[rule][0] < kTileCodes) becomes[rules[rule][0]] = rules[rule][1];
     for (int32_t x = 1; x < kGridWidth; x++)
-        for (int32_t y = 1; y < kGridWidth; y++) {
-            TileCode code = CellAt(x, y);
-            for (const auto& rule : rules)
-                if (code == rule[0]) {
-                    SetCell(x, y, rule[1]);
-                    break;
-                }
+        for (int32_t index = CellIndex(x, 1); index <= CellIndex(x, kGridWidth - 1); index += kGridWidth) {
+            auto code = static_cast<uint32_t>(Game.LevelCells[index]);
+            if (code < static_cast<uint32_t>(kTileCodes) && becomes[code] != kUnchanged) WriteCell(index, becomes[code]);
         }
     PlaySample(Game.ClickSound);
 }

@@ -1057,7 +1057,7 @@ Distances::Measured Distances::Measure(Ways& ways, int32_t player, const std::ve
     return measured;
 }
 
-Distances::Measured Distances::Recall(Ways& ways, int32_t player, const std::vector<size_t>& left) {
+void Distances::Recall(Ways& ways, int32_t player, const std::vector<size_t>& left, Measured& measured) {
     recallKey_.assign(1, ways.met);
     recallKey_.push_back(static_cast<uint64_t>(player));
     size_t spheresAt = recallKey_.size();
@@ -1067,7 +1067,6 @@ Distances::Measured Distances::Recall(Ways& ways, int32_t player, const std::vec
         recallKey_.push_back(static_cast<uint64_t>(Node(Game.Movers[i].x, Game.Movers[i].y)));
     bool found = false;
     uint64_t* value = recall_.Slot(recallKey_, found);
-    Measured measured;
     if (found) {
         measured.nearest = static_cast<uint16_t>(value[0]);
         measured.hopeless = (value[0] >> 16) != 0;
@@ -1079,7 +1078,6 @@ Distances::Measured Distances::Recall(Ways& ways, int32_t player, const std::vec
         std::fill_n(value + 1 + targetWords_, kQuestionWords, 0);
     }
     measured.question = value + 1 + targetWords_;
-    return measured;
 }
 
 Distances::Reading Distances::Read() {
@@ -1087,22 +1085,21 @@ Distances::Reading Distances::Read() {
     int32_t player = Node(Game.PlayerX, Game.PlayerY);
     if (player >= 0) player += LayerSoon() * cells_;
     Reading reading;
-    std::vector<size_t> left;
+    std::vector<size_t>& left = left_;
+    left.clear();
     for (size_t i = 0; i < sphereCells_.size(); i++)
         if (CellAtIndex(sphereCells_[i]) == TileSphere) left.push_back(i);
     int32_t spheresLeft = static_cast<int32_t>(left.size());
-    uint16_t nearest = kNoWay;
-    Targets reached(targetWords_, 0);
-    uint64_t* question = nullptr;
-    if (player >= 0) {
-        Measured measured = Recall(ways, player, left);
-        nearest = measured.nearest;
-        reading.hopeless = measured.hopeless;
-        reached = std::move(measured.reached);
-        question = measured.question;
-    }
+    Measured& measured = measured_;
+    measured.nearest = kNoWay;
+    measured.hopeless = false;
+    measured.reached.assign(targetWords_, 0);
+    measured.question = nullptr;
+    if (player >= 0) Recall(ways, player, left, measured);
+    uint16_t nearest = measured.nearest;
+    reading.hopeless = measured.hopeless;
     if (player >= 0 && !reading.hopeless)
-        reading.hopeless = StrandedBeyondWornFloor(ways, left, player, reached, question);
+        reading.hopeless = StrandedBeyondWornFloor(ways, left, player, measured.reached, measured.question);
     reading.cellsLeft = (nearest == kNoWay ? crossing_ : nearest) + static_cast<uint32_t>(spheresLeft) * crossing_;
     reading.progress = {Game.SpheresTaken, Game.SpheresTotal, nearest == kNoWay ? -1 : nearest};
     return reading;

@@ -259,7 +259,10 @@ private:
     // The same, recalled where it was measured before in this meeting with the layout, for
     // the player's node, the spheres left and the rocks' cells: all it hangs on. What it
     // charges, and what it works out of the layout, is charged and kept at the first time.
-    Measured Recall(Ways& ways, int32_t player, const std::vector<size_t>& left);
+    void Recall(Ways& ways, int32_t player, const std::vector<size_t>& left, Measured& measured);
+    // A reading's own, kept from one to the next: the spheres left, and what was measured.
+    std::vector<size_t> left_;
+    Measured measured_;
     // Not charged to the model: the charge is for what the search must keep, and this
     // only spares work. A slot or two for each node, within a few megabytes however many
     // spheres a level has: a small level's search is over before a big table is filled.

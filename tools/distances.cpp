@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <ranges>
 
 #include "core/game_state.h"
 #include "game/timings.h"
@@ -622,9 +623,12 @@ void Distances::NumberComponents(Ways& ways, const Ways* before) {
     // A component not kept has all its nodes placed anew.
     for (int32_t& id : kept) id = id == kNotKept ? nothing : id;
     kept[nothingBefore] = nothing;
-    ways.component.resize(nodes);
-    for (size_t node = 0; node < nodes; node++)
-        ways.component[node] = before ? kept[static_cast<size_t>(before->component[node])] : nothing;
+    if (before) {
+        auto keptAs = before->component | std::views::transform([numbers = kept.data()](int32_t id) { return numbers[id]; });
+        ways.component.assign(keptAs.begin(), keptAs.end());
+    } else {
+        ways.component.assign(nodes, nothing);
+    }
     for (int32_t node : search_.members) {
         int32_t id = numberPlaced[PlacedAs(node)];
         ways.component[node] = id == kNotKept ? nothing : id;

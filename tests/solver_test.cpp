@@ -398,6 +398,18 @@ std::vector<std::pair<int32_t, TileCode>> ChangingCells() {
     return cells;
 }
 
+// Each cell that changes one at a time goes through every code it can come to, in turn,
+// each layout checked as it comes.
+template <typename Check>
+void ThroughEveryChange(const std::vector<std::pair<int32_t, TileCode>>& starts, Check check) {
+    for (const auto& [cell, code] : starts)
+        for (TileCode next : CodesReachedFrom(code)) {
+            SetCellAtIndex(cell, next);
+            SCOPED_TRACE("cell " + std::to_string(cell) + " as " + std::to_string(next));
+            check();
+        }
+}
+
 // A layout the model makes from the one it built last, redoing only the rows about the
 // cells that differ, has the ways of one built whole: each cell that changes one at a
 // time goes through every code it can come to, then all go back at once.
@@ -408,12 +420,7 @@ TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
     Distances model(size_t{16} << 20);
     std::vector<std::pair<int32_t, TileCode>> starts = ChangingCells();
     ASSERT_FALSE(starts.empty());
-    for (const auto& [cell, code] : starts)
-        for (TileCode next : CodesReachedFrom(code)) {
-            SetCellAtIndex(cell, next);
-            SCOPED_TRACE("cell " + std::to_string(cell) + " as " + std::to_string(next));
-            ExpectWaysOfOneBuiltWhole(model);
-        }
+    ThroughEveryChange(starts, [&] { ExpectWaysOfOneBuiltWhole(model); });
     for (const auto& [cell, code] : starts) SetCellAtIndex(cell, code);
     ExpectWaysOfOneBuiltWhole(model);
 }
@@ -428,26 +435,24 @@ TEST_P(LayoutChanges, ReachAsFoundWhole) {
     LoadAndSettle(folder / "changes.lev");
     Distances model(size_t{16} << 20);
     std::vector<std::pair<int32_t, TileCode>> starts = ChangingCells();
+    ASSERT_FALSE(starts.empty());
     int32_t startX = Game.PlayerX, startY = Game.PlayerY;
-    for (const auto& [cell, code] : starts)
-        for (TileCode next : CodesReachedFrom(code)) {
-            SetCellAtIndex(cell, next);
-            SCOPED_TRACE("cell " + std::to_string(cell) + " as " + std::to_string(next));
-            std::vector<TileCode> layout;
-            for (const auto& start : starts) layout.push_back(CellAtIndex(start.first));
-            for (const auto& start : starts) SetCellAtIndex(start.first, start.second);
-            Game.PlayerX = startX, Game.PlayerY = startY;
-            Distances whole(size_t{16} << 20);
-            for (size_t i = 0; i < starts.size(); i++) SetCellAtIndex(starts[i].first, layout[i]);
-            for (int32_t y = 0; y <= Game.LevelHeight; y++)
-                for (int32_t x = 0; x <= Game.LevelWidth; x++) {
-                    Game.PlayerX = x, Game.PlayerY = y;
-                    Distances::Reading found = model.Read(), foundWhole = whole.Read();
-                    ASSERT_EQ(found.hopeless, foundWhole.hopeless) << "from " << x << ", " << y;
-                    ASSERT_EQ(found.cellsLeft, foundWhole.cellsLeft) << "from " << x << ", " << y;
-                }
-            Game.PlayerX = startX, Game.PlayerY = startY;
-        }
+    ThroughEveryChange(starts, [&] {
+        std::vector<TileCode> layout;
+        for (const auto& start : starts) layout.push_back(CellAtIndex(start.first));
+        for (const auto& start : starts) SetCellAtIndex(start.first, start.second);
+        Game.PlayerX = startX, Game.PlayerY = startY;
+        Distances whole(size_t{16} << 20);
+        for (size_t i = 0; i < starts.size(); i++) SetCellAtIndex(starts[i].first, layout[i]);
+        for (int32_t y = 0; y <= Game.LevelHeight; y++)
+            for (int32_t x = 0; x <= Game.LevelWidth; x++) {
+                Game.PlayerX = x, Game.PlayerY = y;
+                Distances::Reading found = model.Read(), foundWhole = whole.Read();
+                ASSERT_EQ(found.hopeless, foundWhole.hopeless) << "from " << x << ", " << y;
+                ASSERT_EQ(found.cellsLeft, foundWhole.cellsLeft) << "from " << x << ", " << y;
+            }
+        Game.PlayerX = startX, Game.PlayerY = startY;
+    });
 }
 
 // With room for a few layouts only, the model lets go of the others and, meeting one

@@ -26,6 +26,13 @@ constexpr size_t kWordBits = 64;
 constexpr size_t kKeptShare = 2;
 // A layout of up to a screen's worth of cells is worked out again sooner than it is found among those kept.
 constexpr int32_t kCellsWorthKeeping = 22 * 27;
+// The moves a node's byte of kinds stands for, a bit each: counted once, as the machine the
+// game is built for may have no instruction that counts bits.
+constexpr std::array<uint8_t, 256> kMovesOfKinds = [] {
+    std::array<uint8_t, 256> moves{};
+    for (unsigned kinds = 0; kinds < moves.size(); kinds++) moves[kinds] = static_cast<uint8_t>(std::popcount(kinds));
+    return moves;
+}();
 
 bool Teleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
 bool Floor(TileCode code) { return HasTileClass(code, ClassFloor); }
@@ -904,9 +911,9 @@ Distances::Ways Distances::Build(const std::vector<size_t>& gone, const Ways* la
     auto redo = [&](int32_t cell) {
         for (int32_t layer = 0; layer < layers_; layer++) {
             uint8_t& kinds = ways.movesInto[layer * cells_ + cell];
-            ways.moveCount -= static_cast<size_t>(std::popcount(kinds));
+            ways.moveCount -= kMovesOfKinds[kinds];
             kinds = KindsInto(layer, cell);
-            ways.moveCount += static_cast<size_t>(std::popcount(kinds));
+            ways.moveCount += kMovesOfKinds[kinds];
         }
     };
     auto isRedone = [&](int32_t y) { return y >= 0 && y < rows_ && redone[y]; };

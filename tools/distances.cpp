@@ -143,6 +143,12 @@ constexpr int32_t kUnmet = INT32_MAX, kFirstPlaced = kUnmet - 1;
 // Where more than this share of the nodes has a way to a move that differs, the components
 // are found again whole.
 constexpr size_t kMostChangedShare = 3;
+// How many moves each set of kinds is: one a kind.
+constexpr std::array<uint8_t, 256> kMovesOfKinds = [] {
+    std::array<uint8_t, 256> moves{};
+    for (size_t kinds = 0; kinds < moves.size(); kinds++) moves[kinds] = static_cast<uint8_t>(std::popcount(kinds));
+    return moves;
+}();
 constexpr uint8_t kBySwitch = kByDoorSwitch | kByFloorSwitch, kFromAfar = kFromTeleporter | kBySwitch;
 }  // namespace
 
@@ -782,17 +788,15 @@ void Distances::RowMoves(int32_t y) {
 }
 
 uint8_t Distances::KindsInto(int32_t layer, int32_t cell) const {
-    int32_t base = layer * cells_;
     const uint8_t* moves = last_.moves.data();
+    const uint8_t* inLayer = moves + layer * cells_;
     uint8_t kinds = 0;
-    const std::pair<int32_t, std::pair<uint8_t, uint8_t>> near[] = {{cell - columns_, {kDown, kFromAbove}},
-                                                                    {cell - 1, {kRight, kFromLeft}},
-                                                                    {cell + 1, {kLeft, kFromRight}},
-                                                                    {cell + columns_, {kUp, kFromBelow}}};
-    for (auto [from, move] : near)
-        if (from >= 0 && from < cells_ && (moves[base + from] & move.first)) kinds |= move.second;
+    if (cell >= columns_ && (inLayer[cell - columns_] & kDown)) kinds |= kFromAbove;
+    if (cell >= 1 && (inLayer[cell - 1] & kRight)) kinds |= kFromLeft;
+    if (cell + 1 < cells_ && (inLayer[cell + 1] & kLeft)) kinds |= kFromRight;
+    if (cell + columns_ < cells_ && (inLayer[cell + columns_] & kUp)) kinds |= kFromBelow;
     int32_t teleporter = last_.teleports->from[cell];
-    if (teleporter >= 0 && (moves[base + teleporter] & kTeleport)) kinds |= kFromTeleporter;
+    if (teleporter >= 0 && (inLayer[teleporter] & kTeleport)) kinds |= kFromTeleporter;
     if (doorBit_ && (moves[(layer ^ doorBit_) * cells_ + cell] & kDoorSwitch)) kinds |= kByDoorSwitch;
     if (flipBit_ && (moves[(layer ^ flipBit_) * cells_ + cell] & kFloorSwitch)) kinds |= kByFloorSwitch;
     return kinds;

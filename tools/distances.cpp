@@ -26,14 +26,6 @@ constexpr size_t kWordBits = 64;
 constexpr size_t kKeptShare = 2;
 // A layout of up to a screen's worth of cells is worked out again sooner than it is found among those kept.
 constexpr int32_t kCellsWorthKeeping = 22 * 27;
-// The moves a node's byte of kinds stands for, a bit each: counted once, as the machine the
-// game is built for may have no instruction that counts bits.
-constexpr std::array<uint8_t, 256> kMovesOfKinds = [] {
-    std::array<uint8_t, 256> moves{};
-    for (unsigned kinds = 0; kinds < moves.size(); kinds++) moves[kinds] = static_cast<uint8_t>(std::popcount(kinds));
-    return moves;
-}();
-
 bool Teleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
 bool Floor(TileCode code) { return HasTileClass(code, ClassFloor); }
 bool Solid(TileCode code) { return HasTileClass(code, ClassSolid); }

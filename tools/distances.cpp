@@ -27,7 +27,6 @@ constexpr size_t kWordBits = 64;
 constexpr size_t kKeptShare = 2;
 // A layout of up to a screen's worth of cells is worked out again sooner than it is found among those kept.
 constexpr int32_t kCellsWorthKeeping = 22 * 27;
-
 bool Teleporter(TileCode code) { return HasTileClass(code, ClassTeleporter); }
 bool Floor(TileCode code) { return HasTileClass(code, ClassFloor); }
 bool Solid(TileCode code) { return HasTileClass(code, ClassSolid); }

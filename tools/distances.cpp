@@ -123,6 +123,7 @@ void Begin(SearchBack& search, const std::vector<int32_t>& targets, size_t nodes
 }
 
 constexpr int32_t kEveryNode = -1;
+constexpr size_t kFetchAhead = 8;
 constexpr uint32_t kNoBound = UINT32_MAX;
 
 // The kinds of move into a node: from the node above, left, right or below it, from a
@@ -414,6 +415,8 @@ uint16_t Distances::SearchOn(SearchBack& search, int32_t node, uint32_t bound, c
     MovesFrom from;
     while ((node == kEveryNode || distance[node] == kNoWay) && next < queue.size() &&
            uint32_t{distance[queue[next]]} + 1 < bound) {
+        // The node a few places on in the queue is fetched while this one is looked at.
+        if (next + kFetchAhead < queue.size()) __builtin_prefetch(&ways.movesInto[queue[next + kFetchAhead]]);
         int32_t to = queue[next++];
         auto further = static_cast<uint16_t>(std::min<int32_t>(distance[to] + 1, kNoWay - 1));
         for (int32_t i = 0, count = MovesInto(ways, to, from); i < count; i++) {

@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <ranges>
 
 #include "core/game_state.h"
 #include "game/timings.h"
@@ -626,8 +625,9 @@ void Distances::NumberComponents(Ways& ways, const Ways* before) {
     for (int32_t& id : kept) id = id == kNotKept ? nothing : id;
     kept[nothingBefore] = nothing;
     if (before) {
-        auto keptAs = before->component | std::views::transform([numbers = kept.data()](int32_t id) { return numbers[id]; });
-        ways.component.assign(keptAs.begin(), keptAs.end());
+        ways.component.resize(before->component.size());
+        std::transform(before->component.begin(), before->component.end(), ways.component.begin(),
+                       [&kept](int32_t id) { return kept[id]; });
     } else {
         ways.component.assign(nodes, nothing);
     }

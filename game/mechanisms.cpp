@@ -47,8 +47,8 @@ void Sweep(const TileCode (&rules)[4][2]) {
         if (rules[rule][0] >= 0 && rules[rule][0] < kTileCodes) becomes[rules[rule][0]] = rules[rule][1];
     for (int32_t x = 1; x < kGridWidth; x++)
         for (int32_t index = CellIndex(x, 1); index <= CellIndex(x, kGridWidth - 1); index += kGridWidth) {
-            auto code = static_cast<uint32_t>(Game.LevelCells[index]);
-            if (code < static_cast<uint32_t>(kTileCodes) && becomes[code] != kUnchanged) WriteCell(index, becomes[code]);
+            TileCode code = CellAtIndex(index);
+            if (code >= 0 && code < kTileCodes && becomes[code] != kUnchanged) SetCellAtIndex(index, becomes[code]);
         }
     PlaySample(Game.ClickSound);
 }

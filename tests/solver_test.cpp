@@ -167,9 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"NoSwitch", " S     D  2 X", -1}),
     [](const ::testing::TestParamInfo<ModelCase>& c) { return c.param.name; });
 
-// Loads the level and waits for its view to settle: the first play frame.
-void LoadAndSettle(const std::string& level) {
-    ASSERT_TRUE(LoadForSolving(level, 2));
+// Loads a level of these rows and waits for its view to settle: the first play frame.
+void LoadAndSettle(const std::vector<std::string>& rows) {
+    TempFolder folder;
+    WriteFile(folder / "level.lev", Level(rows));
+    ASSERT_TRUE(LoadForSolving(folder / "level.lev", 2));
     while (Game.ViewSettled == 0) PlayPass({});
 }
 
@@ -194,10 +196,8 @@ class JumpHang : public ::testing::TestWithParam<HangCase> {};
 // hangs; but once he stands on floor again the hang is over, and from floor under a
 // low ceiling there is no new jump: the gap beyond is no way.
 TEST_P(JumpHang, EndsWhereThePlayerStandsAgain) {
-    TempFolder folder;
-    WriteFile(folder / "gap.lev", Level({" WWWWWWWWWWWWWWWW", " WS         2  W", GetParam().floor, GetParam().under,
-                                         " WWWWWWWWWWWWWWWW"}));
-    LoadAndSettle(folder / "gap.lev");
+    LoadAndSettle({" WWWWWWWWWWWWWWWW", " WS         2  W", GetParam().floor, GetParam().under,
+                   " WWWWWWWWWWWWWWWW"});
     Distances model(size_t{16} << 20);
     EXPECT_EQ(model.Read().progress.cellsToGo, GetParam().cellsToGo);
 }
@@ -222,10 +222,8 @@ class WornBridge : public ::testing::TestWithParam<WornCase> {};
 // before the sphere behind it is taken, it leaves the player no way back to the sphere
 // and then on to the exit; a sphere on his side of it he can still take first.
 TEST_P(WornBridge, HasOneCrossingLeft) {
-    TempFolder folder;
-    WriteFile(folder / "bridge.lev", Level({" WWWWWWWWWWWWWWWWW", GetParam().row, " WWWW------WWWWWWW",
-                                            " WWWWAAAAAAWWWWWWW", " WWWWWWWWWWWWWWWWW"}));
-    LoadAndSettle(folder / "bridge.lev");
+    LoadAndSettle({" WWWWWWWWWWWWWWWWW", GetParam().row, " WWWW------WWWWWWW", " WWWWAAAAAAWWWWWWW",
+                   " WWWWWWWWWWWWWWWWW"});
     Distances model(size_t{16} << 20);
     for (const auto& [key, column] : GetParam().walks) WalkTo(key, column);
     EXPECT_EQ(CellAt(8, 2), TileCollapse1);
@@ -256,9 +254,7 @@ class OneWayPit : public ::testing::TestWithParam<PitCase> {};
 // in, a sphere above has no way left, even where a rock he can no longer reach would
 // open its door.
 TEST_P(OneWayPit, LeavesWhatIsAboveOutOfReach) {
-    TempFolder folder;
-    WriteFile(folder / "pit.lev", Level(GetParam().rows));
-    LoadAndSettle(folder / "pit.lev");
+    LoadAndSettle(GetParam().rows);
     Distances model(size_t{16} << 20);
     for (const auto& [key, column] : GetParam().walks) WalkTo(key, column);
     Distances::Reading reading = model.Read();
@@ -322,9 +318,7 @@ std::vector<int32_t> SphereCells() {
 TEST(DistanceModel, RecallsWhatItWorkedOutForWhereTheRockLies) {
     std::vector<std::string> rows = kRockPit;
     rows[1][3] = '2';
-    TempFolder folder;
-    WriteFile(folder / "pit.lev", Level(rows));
-    LoadAndSettle(folder / "pit.lev");
+    LoadAndSettle(rows);
     ASSERT_EQ(Game.MoverCount, 1);
     std::vector<int32_t> spheres = SphereCells();
     ASSERT_EQ(spheres.size(), 2u);
@@ -344,10 +338,8 @@ TEST(DistanceModel, RecallsWhatItWorkedOutForWhereTheRockLies) {
 // its last crossing: none, a floor out of the way, or that and the bridge, beyond which the
 // player has no way back from the exit side.
 TEST(DistanceModel, RecallsWhatItWorkedOutForTheFloorWorn) {
-    TempFolder folder;
-    WriteFile(folder / "bridge.lev", Level({" WWWWWWWWWWWWWWWWW", " W2 S        X   W", " WWWW------WWW-WWW",
-                                            " WWWWAAAAAAWWWWWWW", " WWWWWWWWWWWWWWWWW"}));
-    LoadAndSettle(folder / "bridge.lev");
+    LoadAndSettle({" WWWWWWWWWWWWWWWWW", " W2 S        X   W", " WWWW------WWW-WWW", " WWWWAAAAAAWWWWWWW",
+                   " WWWWWWWWWWWWWWWWW"});
     constexpr int32_t kOutOfTheWay = 14;
     std::vector<int32_t> spheres = SphereCells(), bridge;
     for (int32_t x = 0; x < kOutOfTheWay; x++)
@@ -375,6 +367,19 @@ void ExpectWaysOfOneBuiltWhole(Distances& model) {
         for (int32_t x = 0; x <= Game.LevelWidth; x++) {
             Game.PlayerX = x, Game.PlayerY = y;
             ASSERT_EQ(model.Read().progress.cellsToGo, whole.Read().progress.cellsToGo) << "from " << x << ", " << y;
+        }
+    Game.PlayerX = startX, Game.PlayerY = startY;
+}
+
+// Two models read alike from every cell: whether the level is lost, and the way on.
+void ExpectReadAlike(Distances& model, Distances& other) {
+    int32_t startX = Game.PlayerX, startY = Game.PlayerY;
+    for (int32_t y = 0; y <= Game.LevelHeight; y++)
+        for (int32_t x = 0; x <= Game.LevelWidth; x++) {
+            Game.PlayerX = x, Game.PlayerY = y;
+            Distances::Reading read = model.Read(), readOther = other.Read();
+            ASSERT_EQ(read.hopeless, readOther.hopeless) << "from " << x << ", " << y;
+            ASSERT_EQ(read.cellsLeft, readOther.cellsLeft) << "from " << x << ", " << y;
         }
     Game.PlayerX = startX, Game.PlayerY = startY;
 }
@@ -414,9 +419,7 @@ void ThroughEveryChange(const std::vector<std::pair<int32_t, TileCode>>& starts,
 // cells that differ, has the ways of one built whole: each cell that changes one at a
 // time goes through every code it can come to, then all go back at once.
 TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
-    TempFolder folder;
-    WriteFile(folder / "changes.lev", Level(GetParam().rows));
-    LoadAndSettle(folder / "changes.lev");
+    LoadAndSettle(GetParam().rows);
     Distances model(size_t{16} << 20);
     std::vector<std::pair<int32_t, TileCode>> starts = ChangingCells();
     ASSERT_FALSE(starts.empty());
@@ -430,9 +433,7 @@ TEST_P(LayoutChanges, HaveTheWaysOfALayoutBuiltWhole) {
 // every cell as by a model made at the start that finds them for this layout whole. Each
 // cell that changes one at a time goes through every code it can come to, from there.
 TEST_P(LayoutChanges, ReachAsFoundWhole) {
-    TempFolder folder;
-    WriteFile(folder / "changes.lev", Level(GetParam().rows));
-    LoadAndSettle(folder / "changes.lev");
+    LoadAndSettle(GetParam().rows);
     Distances model(size_t{16} << 20);
     std::vector<std::pair<int32_t, TileCode>> starts = ChangingCells();
     ASSERT_FALSE(starts.empty());
@@ -444,14 +445,7 @@ TEST_P(LayoutChanges, ReachAsFoundWhole) {
         Game.PlayerX = startX, Game.PlayerY = startY;
         Distances whole(size_t{16} << 20);
         for (size_t i = 0; i < starts.size(); i++) SetCellAtIndex(starts[i].first, layout[i]);
-        for (int32_t y = 0; y <= Game.LevelHeight; y++)
-            for (int32_t x = 0; x <= Game.LevelWidth; x++) {
-                Game.PlayerX = x, Game.PlayerY = y;
-                Distances::Reading found = model.Read(), foundWhole = whole.Read();
-                ASSERT_EQ(found.hopeless, foundWhole.hopeless) << "from " << x << ", " << y;
-                ASSERT_EQ(found.cellsLeft, foundWhole.cellsLeft) << "from " << x << ", " << y;
-            }
-        Game.PlayerX = startX, Game.PlayerY = startY;
+        ExpectReadAlike(model, whole);
     });
 }
 
@@ -460,31 +454,21 @@ TEST_P(LayoutChanges, ReachAsFoundWhole) {
 // all. A few layouts come round in turn, each with a cell that changes alone set to a
 // code it can come to.
 TEST_P(LayoutChanges, ReadAsKeptWhenLetGoAndMetAgain) {
-    TempFolder folder;
-    WriteFile(folder / "changes.lev", Level(GetParam().rows));
-    LoadAndSettle(folder / "changes.lev");
+    LoadAndSettle(GetParam().rows);
     constexpr size_t kRoomy = size_t{16} << 20, kLayoutsOfRoom = 3, kLayoutsInTurn = 8;
     Distances roomy(kRoomy), cramped(Distances(kRoomy).Bytes() * kLayoutsOfRoom);
     std::vector<std::pair<int32_t, TileCode>> layouts;  // a cell and the code it is set to
     for (const auto& [cell, code] : ChangingCells())
         for (TileCode next : CodesReachedFrom(code)) layouts.emplace_back(cell, next);
     layouts.resize(std::min(layouts.size(), kLayoutsInTurn));
-    int32_t startX = Game.PlayerX, startY = Game.PlayerY;
     constexpr int kRounds = 4;
     for (int round = 0; round < kRounds; round++)
         for (const auto& [cell, next] : layouts) {
             TileCode code = CellAtIndex(cell);
             SetCellAtIndex(cell, next);
-            for (int32_t y = 0; y <= Game.LevelHeight; y++)
-                for (int32_t x = 0; x <= Game.LevelWidth; x++) {
-                    Game.PlayerX = x, Game.PlayerY = y;
-                    Distances::Reading kept = roomy.Read(), taken = cramped.Read();
-                    ASSERT_EQ(taken.cellsLeft, kept.cellsLeft) << "from " << x << ", " << y;
-                    ASSERT_EQ(taken.hopeless, kept.hopeless) << "from " << x << ", " << y;
-                }
+            ExpectReadAlike(cramped, roomy);
             SetCellAtIndex(cell, code);
         }
-    Game.PlayerX = startX, Game.PlayerY = startY;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -675,9 +659,7 @@ void PrintTo(const AskedCase& askedCase, std::ostream* out) { *out << askedCase.
 class KeysAsked : public ::testing::TestWithParam<AskedCase> {};
 
 TEST_P(KeysAsked, AreThoseThatCouldMoveThePlayer) {
-    TempFolder folder;
-    WriteFile(folder / "room.lev", Level(GetParam().rows));
-    LoadAndSettle(folder / "room.lev");
+    LoadAndSettle(GetParam().rows);
     TakeKeysAsked();
     PlayPass({});
     std::bitset<KeyStates::kCount> asked = TakeKeysAsked();
